@@ -1,0 +1,28 @@
+# make play: set up, build and run the game.  make test: set up, build and run every test.
+BUILD ?= build
+CONFIG ?= RelWithDebInfo
+WERROR ?= ON
+ARGS ?=
+
+.PHONY: play test build deps bench clean
+
+deps:
+	./scripts/install-deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DBOXING_WERROR=$(WERROR)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+
+play: build
+	./scripts/play.sh $(BUILD) $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
+
+bench: build
+	$(BUILD)/bench/boxing_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,63 @@
+#include "game/GameRegistry.h"
+
+#include "game/AutoLoadMenuScene.h"
+#include "game/Cameras.h"
+#include "game/EnemyScript.h"
+#include "game/EnemySelectionScript.h"
+#include "game/GameManagerScript.h"
+#include "game/KnockdownView.h"
+#include "game/LaterScreens.h"
+#include "game/PlayerScript.h"
+#include "game/RoundTimer.h"
+#include "game/SoundSystem.h"
+
+namespace game {
+
+void registerGameComponents(engine::ComponentRegistry& r) {
+  r.add<GameManagerScript>("GameManagerScript");
+  r.add<SoundSystem>("SoundSystem");
+  r.add<AutoLoadMenuScene>("AutoLoadMenuScene");
+  r.add<PlayerScript>("PlayerScript");
+  r.add<EnemyScript>("EnemyScript");
+  r.add<RoundTimer>("RoundTimer");
+  r.add<RoundScript>("RoundScript");
+  r.add<roundTextureScript>("roundTextureScript");
+  r.add<EnemySelectionScript>("EnemySelectionScript");
+  r.add<PlayerNameScript>("PlayerNameScript");
+  r.add<PlayerNameEnable>("PlayerNameEnable");
+  r.add<EnemyNameEnable>("EnemyNameEnable");
+  r.add<RefreeCameraGameplayScript>("RefreeCameraGameplayScript");
+  r.add<JoystickCircle>("JoystickCircle");
+  r.add<VirtualJoystick>("VirtualJoystick");
+  r.add<PlayerMovement>("PlayerMovement");
+  r.add<CameraMovement>("CameraMovement");
+  r.add<RoundCameraScript>("RoundCameraScript");
+  r.add<CameraMovement1>("CameraMovement1");
+  r.add<movecamera>("movecamera");
+  r.add<MenuCamera>("MenuCamera");
+  r.add<MenuCamera1>("MenuCamera1");
+  r.add<AnimationFixed>("AnimationFixed");
+  r.add<PlayerScriptTutorial>("PlayerScriptTutorial");
+  r.add<RefreeCameraScript>("RefreeCameraScript");
+  r.add<EnemyScriptTutorial>("EnemyScriptTutorial");
+  r.add<TutorialManager>("TutorialManager");
+  r.add<PlayerScriptMenu>("PlayerScriptMenu");
+  r.add<EnemyScriptMenu>("EnemyScriptMenu");
+  r.add<Daily_Reward>("Daily_Reward");
+  r.add<CarrierScript>("CarrierScript");
+  r.add<CustomizationCameraMovement>("CustomizationCameraMovement");
+}
+
+void resetGameShared() {
+  GameManagerScript::resetShared();
+  PlayerScript::resetShared();
+  EnemyScript::resetShared();
+  EnemySelectionScript::resetShared();
+  RefreeCameraGameplayScript::resetShared();
+  JoystickCircle::resetShared();
+  MenuCamera1::resetShared();
+  PlayerScriptTutorial::resetShared();
+  CustomizationCameraMovement::resetShared();
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/save/Keys.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/store/SettingsStore.h"
+
+namespace game::keys {
+
+std::string catalogueClickKey(int entry) { return "url_" + std::to_string(entry); }
+
+void addCoins(store::SettingsStore& s, int amount) {
+  int64_t sum = static_cast<int64_t>(s.getInt(TotalCoins, 0)) + amount;
+  if (sum > std::numeric_limits<int32_t>::max()) sum = std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) sum = std::numeric_limits<int32_t>::min();
+  s.setInt(TotalCoins, static_cast<int>(sum));
+}
+
+}  // namespace game::keys

@@ -1,0 +1,113 @@
+#include "platform/engine/Animator.h"
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+void Animator::describe(Fields& f) {
+  FIELD(states);
+  FIELD(initialState);
+}
+
+void Animator::Awake() {
+  if (!initialState.empty() && current_.empty()) play(initialState);
+}
+
+const Animator::Resolved* Animator::resolve(const std::string& state) {
+  auto it = resolved_.find(state);
+  if (it != resolved_.end()) return &it->second;
+  auto st = states.find(state);
+  if (st == states.end()) return nullptr;
+  Resolved r;
+  const std::string& v = st->second;
+  auto arrow = v.find('>');
+  std::string clipName = v.substr(0, arrow);
+  if (arrow != std::string::npos) r.next = v.substr(arrow + 1);
+  if (!clipName.empty()) r.clip = engine().assets().animation(clipName);
+  return &resolved_.emplace(state, std::move(r)).first->second;
+}
+
+void Animator::play(const std::string& state) {
+  ++counts_[state];
+  if (history_.size() >= 256) history_.erase(history_.begin(), history_.begin() + 128);
+  history_.push_back(state);
+  if (state == current_) return;
+  if (!hasState(state))
+    engine().write("animator '" + gameObject().name() + "' has no state '" + state + "'");
+  current_ = state;
+  time_ = 0;
+}
+
+int Animator::playCount(const std::string& state) const {
+  auto it = counts_.find(state);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void Animator::Update() {
+  if (current_.empty()) return;
+  time_ += engine().deltaTime() * speed_;
+  const Resolved* r = resolve(current_);
+  if (r && r->clip && !r->clip->loop && time_ >= r->clip->length && !r->next.empty()) {
+    std::string next = r->next;
+    float over = time_ - r->clip->length;
+    play(next);
+    time_ = over;
+  }
+  if (engine().config().animatePoses) applyPose();
+}
+
+namespace {
+Vec3 sample(const std::vector<AnimationClip::Key>& keys, float t,
+            const std::optional<Vec3> AnimationClip::Key::*member, Vec3 rest) {
+  const AnimationClip::Key* before = nullptr;
+  const AnimationClip::Key* after = nullptr;
+  for (const auto& k : keys) {
+    if (!(k.*member)) continue;
+    if (k.t <= t) before = &k;
+    if (k.t >= t) {
+      after = &k;
+      break;
+    }
+  }
+  if (!before && !after) return rest;
+  if (!before) return *(after->*member);
+  if (!after || after == before) return *(before->*member);
+  float u = (t - before->t) / (after->t - before->t);
+  return lerp(*(before->*member), *(after->*member), u);
+}
+}  // namespace
+
+void Animator::applyPose() {
+  if (current_.empty()) return;
+  const Resolved* r = resolve(current_);
+  if (!r || !r->clip) return;
+  const AnimationClip& c = *r->clip;
+  float t = time_;
+  if (c.loop && c.length > 0) t = std::fmod(t, c.length);
+  if (t > c.length) t = c.length;
+  for (const auto& [path, keys] : c.tracks) {
+    GameObject* part = &gameObject();
+    size_t pos = 0;
+    while (part && pos <= path.size() && !path.empty()) {
+      size_t next = path.find('/', pos);
+      std::string name = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+      part = part->child(name);
+      if (next == std::string::npos) break;
+      pos = next + 1;
+    }
+    if (!part) continue;
+    Transform& tr = part->transform();
+    auto it = rest_.find(path);
+    if (it == rest_.end())
+      it = rest_.emplace(path, Rest{tr.localPosition(), tr.localRotation(), tr.localScale()}).first;
+    const Rest& rest = it->second;
+    tr.setLocalPosition(sample(keys, t, &AnimationClip::Key::position, rest.position));
+    Vec3 restEuler = rest.rotation.eulerDegrees();
+    bool rotates = false;
+    for (auto& k : keys) rotates = rotates || k.rotation.has_value();
+    if (rotates) tr.setLocalRotation(Quat::euler(sample(keys, t, &AnimationClip::Key::rotation, restEuler)));
+    tr.setLocalScale(sample(keys, t, &AnimationClip::Key::scale, rest.scale));
+  }
+}
+
+}  // namespace engine

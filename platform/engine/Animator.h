@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+
+// Plays named states. Each state names a clip and, optionally, the state that follows when a
+// clip that does not loop has ended.
+class Animator : public Behaviour {
+ public:
+  // state name -> "clip" or "clip>next state"
+  std::map<std::string, std::string> states;
+  std::string initialState;
+
+  void describe(Fields& f) override;
+  void Awake() override;
+  void Update() override;
+
+  // Playing the state that is already playing leaves it running.
+  void play(const std::string& state);
+  float speed() const { return speed_; }
+  void setSpeed(float s) { speed_ = s; }
+  const std::string& currentState() const { return current_; }
+  float stateTime() const { return time_; }
+  bool hasState(const std::string& s) const { return states.count(s) > 0; }
+
+  // Recent play requests, oldest first (bounded), and how often each state was asked for.
+  const std::vector<std::string>& history() const { return history_; }
+  int playCount(const std::string& state) const;
+
+  // Applies the current pose to the parts (window mode; tests may call it).
+  void applyPose();
+
+ private:
+  struct Resolved {
+    AnimationClipRef clip;
+    std::string next;
+  };
+  const Resolved* resolve(const std::string& state);
+  std::map<std::string, Resolved> resolved_;
+  std::map<std::string, int> counts_;
+  std::string current_;
+  float time_ = 0;
+  float speed_ = 1;
+  std::vector<std::string> history_;
+  struct Rest {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  std::map<std::string, Rest> rest_;  // parts' poses before any clip touched them
+};
+
+}  // namespace engine

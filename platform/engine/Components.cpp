@@ -1,0 +1,233 @@
+#include "platform/engine/Components.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+// ---------------------------------------------------------------- render components
+
+void MeshRenderer::describe(Fields& f) {
+  FIELD(shape);
+  FIELD(material);
+}
+
+void Camera::describe(Fields& f) {
+  FIELD(fieldOfView);
+  FIELD(nearPlane);
+  FIELD(farPlane);
+  FIELD(depth);
+  FIELD(background);
+}
+
+void Light::describe(Fields& f) {
+  FIELD(color);
+  FIELD(intensity);
+}
+
+void DistortionEffect::describe(Fields& f) { FIELD(intensity); }
+
+void AutoDestroy::describe(Fields& f) { FIELD(after); }
+
+void AutoDestroy::Update() {
+  age_ += engine().deltaTime();
+  if (age_ >= after) engine().destroy(gameObject());
+}
+
+void registerEngineComponents(ComponentRegistry& r) {
+  r.add<RectTransform>("RectTransform");
+  r.add<Canvas>("Canvas");
+  r.add<Image>("Image");
+  r.add<Label>("Label");
+  r.add<Button>("Button");
+  r.add<TextInput>("TextInput");
+  r.add<Draggable>("Draggable");
+  r.add<AudioSource>("AudioSource");
+  r.add<Animator>("Animator");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
+  r.add<DistortionEffect>("DistortionEffect");
+  r.add<AutoDestroy>("AutoDestroy");
+  r.add<Rigidbody>("Rigidbody");
+  r.add<Collider>("Collider");
+  r.add<Collider2D>("Collider2D");
+}
+
+// ---------------------------------------------------------------- catalogues
+
+namespace {
+
+json readJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return json::parse(ss.str());
+  } catch (const json::parse_error& e) {
+    throw SceneError(p.string() + ": not valid JSON: " + e.what());
+  }
+}
+
+Vec3 vec3(const json& v, const std::string& where) {
+  if (!v.is_array() || v.size() != 3) throw SceneError(where + ": expected 3 numbers");
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+}  // namespace
+
+void loadCatalogues(Engine& e, const std::string& assetsDir) {
+  namespace fs = std::filesystem;
+  fs::path root(assetsDir);
+  fs::path clips = root / "audio" / "clips.json";
+  if (fs::exists(clips)) {
+    json doc = readJson(clips);
+    for (auto& [name, c] : doc.at("clips").items()) {
+      AudioClip clip;
+      clip.name = name;
+      for (auto& [k, v] : c.items()) {
+        if (k == "length")
+          clip.length = v.get<float>();
+        else if (v.is_string())
+          clip.recipe[k] = v.get<std::string>();
+        else
+          clip.recipe[k] = v.dump();
+      }
+      e.assets().addClip(std::move(clip));
+    }
+  }
+  fs::path anims = root / "animations";
+  if (fs::is_directory(anims)) {
+    std::vector<fs::path> files;
+    for (auto& entry : fs::directory_iterator(anims))
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (auto& file : files) {
+      json doc = readJson(file);
+      for (auto& [name, c] : doc.at("clips").items()) {
+        std::string where = file.filename().string() + ": clip '" + name + "'";
+        AnimationClip clip;
+        clip.name = name;
+        clip.length = c.value("length", 1.0f);
+        clip.loop = c.value("loop", false);
+        if (auto t = c.find("tracks"); t != c.end()) {
+          for (auto& [part, keys] : t->items()) {
+            auto& out = clip.tracks[part];
+            for (auto& k : keys) {
+              AnimationClip::Key key;
+              key.t = k.at("t").get<float>();
+              if (k.contains("p")) key.position = vec3(k["p"], where);
+              if (k.contains("r")) key.rotation = vec3(k["r"], where);
+              if (k.contains("s")) key.scale = vec3(k["s"], where);
+              out.push_back(key);
+            }
+            std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.t < b.t; });
+          }
+        }
+        e.assets().addAnimation(std::move(clip));
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- AssetCatalog
+
+ClipRef AssetCatalog::clip(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second;
+}
+TextureRef AssetCatalog::texture(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second;
+}
+MaterialRef AssetCatalog::material(const std::string& name) const {
+  auto it = materials_.find(name);
+  return it == materials_.end() ? nullptr : it->second;
+}
+AnimationClipRef AssetCatalog::animation(const std::string& name) const {
+  auto it = animations_.find(name);
+  return it == animations_.end() ? nullptr : it->second;
+}
+void AssetCatalog::addClip(AudioClip c) {
+  std::string n = c.name;
+  clips_[n] = std::make_shared<const AudioClip>(std::move(c));
+}
+void AssetCatalog::addTexture(Texture t) {
+  std::string n = t.name;
+  textures_[n] = std::make_shared<const Texture>(std::move(t));
+}
+MaterialRef AssetCatalog::addMaterial(Material m) {
+  auto it = materials_.find(m.name);
+  if (it != materials_.end()) return it->second;
+  std::string n = m.name;
+  auto ref = std::make_shared<Material>(std::move(m));
+  materials_[n] = ref;
+  return ref;
+}
+void AssetCatalog::addAnimation(AnimationClip c) {
+  std::string n = c.name;
+  animations_[n] = std::make_shared<const AnimationClip>(std::move(c));
+}
+
+// ---------------------------------------------------------------- Input
+
+void Input::queueKeyDown(Key k) { queue_.push_back({Event::Type::KeyDown, k, {}}); }
+void Input::queueKeyUp(Key k) { queue_.push_back({Event::Type::KeyUp, k, {}}); }
+void Input::queuePointerDown(Vec2 p) { queue_.push_back({Event::Type::PointerDown, Key::Escape, p}); }
+void Input::queuePointerMove(Vec2 p) { queue_.push_back({Event::Type::PointerMove, Key::Escape, p}); }
+void Input::queuePointerUp(Vec2 p) { queue_.push_back({Event::Type::PointerUp, Key::Escape, p}); }
+
+void Input::beginFrame() {
+  for (bool& b : keyDown_) b = false;
+  pointer_.down = false;
+  pointer_.up = false;
+  typed_.swap(typedQueue_);
+  typedQueue_.clear();
+  for (const Event& e : queue_) {
+    int k = static_cast<int>(e.key);
+    switch (e.type) {
+      case Event::Type::KeyDown:
+        if (!keyHeld_[k]) keyDown_[k] = true;
+        keyHeld_[k] = true;
+        break;
+      case Event::Type::KeyUp:
+        keyHeld_[k] = false;
+        break;
+      case Event::Type::PointerDown:
+        pointer_.down = true;
+        pointer_.held = true;
+        pointer_.position = e.pos;
+        pointer_.pressPosition = e.pos;
+        break;
+      case Event::Type::PointerMove:
+        pointer_.position = e.pos;
+        break;
+      case Event::Type::PointerUp:
+        pointer_.up = true;
+        pointer_.held = false;
+        pointer_.position = e.pos;
+        break;
+    }
+  }
+  queue_.clear();
+  // The primary pointer is also touch 0.
+  touches_.clear();
+  if (pointer_.down || pointer_.held || pointer_.up) {
+    Touch t;
+    t.id = 0;
+    t.position = pointer_.position;
+    t.phase = pointer_.down ? Touch::Phase::Began
+              : pointer_.up ? Touch::Phase::Ended
+                            : Touch::Phase::Moved;
+    touches_.push_back(t);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registry.h"
+#include "platform/store/SettingsStore.h"
+
+namespace engine {
+
+class AudioDevice;
+class AudioSource;
+class Physics;
+class UiEvents;
+
+struct RenderSettings {
+  float fogDensity = 0;
+  Color fogColor{0.05f, 0.05f, 0.08f, 1};
+  Color ambient{0.35f, 0.35f, 0.4f, 1};
+};
+
+// A sound an audio source started: kept for tests and the headless log of sounds.
+struct PlayedSound {
+  double time = 0;
+  std::string object;
+  std::string clip;
+  float volume = 1;
+};
+
+struct EngineConfig {
+  std::string assetsDir;     // folder with scenes/, templates/, audio/ ...
+  uint64_t seed = 1;         // random numbers
+  bool animatePoses = false; // evaluate animation clips onto the parts' transforms
+};
+
+// The engine: one running scene, its objects and the frame loop. One engine exists at a time;
+// behaviours reach it through Behaviour::engine() or Engine::current().
+class Engine {
+ public:
+  Engine(EngineConfig config, store::SettingsStore& store);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool exists();
+
+  // ---- frame loop ----
+  // Runs one frame of `frameSeconds` real time (the window caps it, headless fixes it).
+  void step(double frameSeconds);
+  uint64_t frameCount() const { return frame_; }
+
+  // ---- time ----
+  double time() const { return time_; }  // game seconds at the start of this frame
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double realTime() const { return realTime_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  static constexpr float kFixedStep = 0.02f;
+
+  // ---- scenes ----
+  // Replaces the running scene at the scene-load phase of this frame. Objects kept across loads
+  // stay.
+  void loadScene(std::string name);
+  // Loads a scene at once, outside the frame loop (start of the program, tests).
+  void loadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  std::string scenePath(const std::string& name) const;
+  void dontDestroyOnLoad(GameObject& o);
+
+  // ---- objects ----
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& instantiate(const TemplateRef& t, GameObject* parent = nullptr);
+  GameObject& instantiate(const TemplateRef& t, Vec3 position, Quat rotation);
+  // Deferred to the end of the frame.
+  void destroy(GameObject& o);
+  // Find by name or tag: objects active in the scene only; by name the first in scene order.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (Behaviour* b : allComponents())
+      if (auto* t = dynamic_cast<T*>(b); t && b->gameObject().activeInHierarchy()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Every component of the running scene in scene order (cached between hierarchy changes).
+  const std::vector<Behaviour*>& allComponents() const;
+
+  // ---- services ----
+  Log& log() { return log_; }
+  void write(std::string text) { log_.write(time_, std::move(text)); }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  store::SettingsStore& store() { return store_; }
+  AssetCatalog& assets() { return assets_; }
+  ComponentRegistry& registry() { return registry_; }
+  RenderSettings& renderSettings() { return renderSettings_; }
+  Physics& physics() { return *physics_; }
+  UiEvents& ui() { return *ui_; }
+  const EngineConfig& config() const { return config_; }
+
+  void setAudioDevice(AudioDevice* d) { audio_ = d; }
+  AudioDevice* audioDevice() const { return audio_; }
+  std::vector<PlayedSound>& playedSounds() { return played_; }
+  bool keepPlayedSounds = true;
+
+  // Called at the draw phase of every frame (the window's renderer).
+  std::function<void(Engine&)> onDraw;
+  // Opening an address in the system browser or store; the platform decides how.
+  std::function<void(const std::string&)> onOpenUrl;
+  void openUrl(const std::string& url);
+  // Asks the front end to end the program after this frame.
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // ---- used by Behaviour ----
+  void schedule(Behaviour& b, std::string_view op, float delay);
+  void cancel(Behaviour& b, std::string_view op);
+  void cancelAll(Behaviour& b);
+  bool pending(const Behaviour& b, std::string_view op) const;
+  void addRoutine(Behaviour& b, Routine r);
+  void stopRoutines(Behaviour& b);
+  size_t pendingCallCount() const { return calls_.size(); }
+
+  // Runs `f` for behaviour `b`, catching and logging what it throws.
+  template <class F>
+  void guarded(Behaviour* b, const char* what, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      reportError(b, what, e.what());
+    } catch (...) {
+      reportError(b, what, "unknown error");
+    }
+  }
+
+  // ---- used by GameObject and the scene loader ----
+  void onActiveChanged(GameObject& o);
+  void onBehaviourEnabledChanged(Behaviour& b);
+  void attachRoot(std::unique_ptr<GameObject> o);
+  void hierarchyChanged() { hierarchyDirty_ = true; }
+  void activateNew(GameObject& root);  // first activation of loaded or copied objects
+
+ private:
+  struct Call {
+    double due;
+    uint64_t seq;
+    Behaviour* target;
+    std::shared_ptr<bool> life;
+    const OpTable::Entry* op;
+    bool cancelled = false;
+  };
+  struct RunningRoutine {
+    Behaviour* owner;
+    std::shared_ptr<bool> life;
+    Routine::Handle handle;
+    bool dead = false;
+    bool running = false;
+  };
+
+  void reportError(Behaviour* b, const char* what, const std::string& message);
+  void refreshLists() const;
+  void runStartups();
+  void runFixedSteps();
+  void runUpdates();
+  void runLateUpdates();
+  void runDelayedCalls();
+  void runRoutines();
+  void runDestroys();
+  void runSceneLoad();
+  void resumeRoutine(RunningRoutine& r);
+  void activateTree(GameObject& o);
+  void deactivateTree(GameObject& o, std::vector<Behaviour*>& disabled);
+  void destroyNow(GameObject& o);
+  void collectDestroyed(GameObject& o);
+  void callOnEnable(Behaviour& b);
+  void callOnDisable(Behaviour& b);
+  void loadInto(const std::string& name);
+
+  EngineConfig config_;
+  store::SettingsStore& store_;
+  Log log_;
+  Random random_;
+  Input input_;
+  AssetCatalog assets_;
+  ComponentRegistry registry_;
+  RenderSettings renderSettings_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<UiEvents> ui_;
+  AudioDevice* audio_ = nullptr;
+  std::vector<PlayedSound> played_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::string sceneName_;
+  std::optional<std::string> sceneToLoad_;
+  std::vector<GameObject*> toDestroy_;
+
+  double time_ = 0;
+  double realTime_ = 0;
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  float timeScale_ = 1;
+  double fixedAccumulator_ = 0;
+  uint64_t frame_ = 0;
+  bool quitRequested_ = false;
+
+  std::vector<Call> calls_;
+  std::vector<Call> dueNow_;
+  uint64_t callSeq_ = 0;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::vector<std::pair<Behaviour*, std::shared_ptr<bool>>> startQueue_;
+
+  mutable bool hierarchyDirty_ = true;
+  mutable std::vector<Behaviour*> all_;
+  mutable std::vector<Behaviour*> updaters_;
+  mutable std::vector<Behaviour*> fixedUpdaters_;
+  mutable std::vector<Behaviour*> lateUpdaters_;
+};
+
+}  // namespace engine

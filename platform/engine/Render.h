@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Behaviour.h"
+
+namespace engine {
+
+// A primitive shape drawn with a material: box, sphere, capsule, cylinder or plane (1 x 1 units,
+// scaled by the transform).
+class MeshRenderer : public Behaviour {
+ public:
+  std::string shape = "box";
+  MaterialRef material;
+  void describe(Fields& f) override;
+};
+
+// Looks at the stage; of the cameras switched on, the one with the highest depth is drawn.
+class Camera : public Behaviour {
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearPlane = 0.1f;
+  float farPlane = 100;
+  float depth = 0;
+  Color background{0.08f, 0.08f, 0.12f, 1};
+  void describe(Fields& f) override;
+};
+
+class Light : public Behaviour {
+ public:
+  Color color{1, 1, 1, 1};
+  float intensity = 1;
+  void describe(Fields& f) override;  // shines along the object's forward direction
+};
+
+// Full-screen distortion of the camera's view: 0 clear, 1 fully blurred.
+class DistortionEffect : public Behaviour {
+ public:
+  float intensity = 0;
+  void describe(Fields& f) override;
+};
+
+// Removes its object some seconds of game time after it appeared (particle bursts, effects).
+class AutoDestroy : public Behaviour {
+ public:
+  float after = 2;
+  void describe(Fields& f) override;
+  void Update() override;
+
+ private:
+  float age_ = 0;
+};
+
+}  // namespace engine

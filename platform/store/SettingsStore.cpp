@@ -1,0 +1,358 @@
+#include "platform/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace store {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "number INTEGER, "
+    "text TEXT, "
+    "CHECK ((number IS NULL) <> (text IS NULL)))";
+
+// Owns a prepared statement so every early return finalizes it.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return rc_ == SQLITE_OK; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool equalsNoCase(const unsigned char* a, const char* b) {
+  if (!a) return false;
+  for (; *a && *b; ++a, ++b) {
+    char ca = static_cast<char>(*a);
+    if (ca >= 'a' && ca <= 'z') ca = static_cast<char>(ca - 'a' + 'A');
+    char cb = *b;
+    if (cb >= 'a' && cb <= 'z') cb = static_cast<char>(cb - 'a' + 'A');
+    if (ca != cb) return false;
+  }
+  return *a == 0 && *b == 0;
+}
+
+bool isBusy(int rc) {
+  int base = rc & 0xff;
+  return base == SQLITE_BUSY || base == SQLITE_LOCKED;
+}
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() {
+  commit();
+  closeDb();
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Report report) {
+  std::unique_ptr<SettingsStore> s(new SettingsStore());
+  s->path_ = path;
+  s->report_ = std::move(report);
+  s->load(s->report_);
+  return s;
+}
+
+int SettingsStore::getInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.isText) return def;
+  return it->second.number;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->second.isText) return std::string(def);
+  return it->second.text;
+}
+
+bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void SettingsStore::setInt(std::string_view key, int value) {
+  Value v;
+  v.number = value;
+  set(key, std::move(v));
+}
+
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+  Value v;
+  v.isText = true;
+  v.text = std::string(value);
+  set(key, std::move(v));
+}
+
+void SettingsStore::set(std::string_view key, Value v) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (it->second == v) return;
+    it->second = v;
+  } else {
+    values_.emplace(std::string(key), v);
+  }
+  auto d = dirty_.find(key);
+  if (d != dirty_.end()) {
+    d->second = std::move(v);
+  } else {
+    dirty_.emplace(std::string(key), std::move(v));
+  }
+}
+
+void SettingsStore::commit() {
+  if (dirty_.empty()) return;
+  if (!db_) {
+    // Nowhere to write them; the values stay readable in memory.
+    dirty_.clear();
+    return;
+  }
+  std::string error = writeDirty();
+  if (error.empty()) {
+    dirty_.clear();
+    if (commitFailing_) {
+      commitFailing_ = false;
+      if (report_) report_("settings: saving to " + path_ + " works again");
+    }
+    return;
+  }
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // The engine commits every frame; one message per run of failures is enough.
+  if (!commitFailing_ && report_) {
+    report_("settings: could not save to " + path_ + " (" + error + "); will retry");
+  }
+  commitFailing_ = true;
+}
+
+std::string SettingsStore::writeDirty() {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return errorText(db_);
+  {
+    Statement insert(db_, "INSERT OR REPLACE INTO prefs (key, number, text) VALUES (?1, ?2, ?3)");
+    if (!insert.ok()) return errorText(db_);
+    sqlite3_stmt* st = insert.get();
+    for (const auto& [key, v] : dirty_) {
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+      sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (v.isText) {
+        sqlite3_bind_null(st, 2);
+        sqlite3_bind_text(st, 3, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+      } else {
+        sqlite3_bind_int(st, 2, v.number);
+        sqlite3_bind_null(st, 3);
+      }
+      if (sqlite3_step(st) != SQLITE_DONE) return errorText(db_);
+    }
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return errorText(db_);
+  return {};
+}
+
+void SettingsStore::closeDb() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SettingsStore::load(Report& report) {
+  auto say = [&](std::string msg) {
+    // sqlite's integrity report spans lines; the log wants one.
+    for (char& c : msg) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    if (report) report(msg);
+  };
+  const fs::path file(path_);
+
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    say("settings: cannot create folder " + file.parent_path().string() + " (" + ec.message() +
+        "); settings will not be saved");
+    return false;
+  }
+
+  int rc = SQLITE_OK;
+  std::string why = openDb(rc);
+  if (why.empty()) return true;
+
+  // Someone else holds the file; it is probably fine, so leave it where it is.
+  if (isBusy(rc)) {
+    say("settings: " + path_ + " is in use (" + why + "); settings will not be saved");
+    return false;
+  }
+  if (!present(file)) {
+    say("settings: cannot create " + path_ + " (" + why + "); settings will not be saved");
+    return false;
+  }
+
+  // Only a damaged file is ours to move; a folder in its place is left to the player.
+  if (!fs::is_regular_file(file, ec)) {
+    say("settings: " + path_ + " is not a file (" + why + "); settings will not be saved");
+    return false;
+  }
+
+  std::string moveError;
+  std::string aside = moveAside(moveError);
+  if (aside.empty()) {
+    say("settings: " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" + moveError +
+        "); settings will not be saved");
+    return false;
+  }
+
+  std::string freshWhy = openDb(rc);
+  if (!freshWhy.empty()) {
+    say("settings: " + path_ + " was unreadable (" + why + "), moved it to " + aside +
+        ", but cannot create a new one (" + freshWhy + "); settings will not be saved");
+    return false;
+  }
+  say("settings: " + path_ + " was unreadable (" + why + "); moved it to " + aside + " and started empty");
+  return true;
+}
+
+std::string SettingsStore::openDb(int& rc) {
+  values_.clear();
+  rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string why = rc == SQLITE_OK ? prepareDb(rc) : errorText(db_);
+  if (!why.empty()) {
+    closeDb();
+    values_.clear();
+  }
+  return why;
+}
+
+std::string SettingsStore::prepareDb(int& rc) {
+  auto broken = [&](std::string why) {
+    rc = SQLITE_CORRUPT;
+    return why;
+  };
+  auto failed = [&] {
+    rc = sqlite3_extended_errcode(db_);
+    return errorText(db_);
+  };
+  auto run = [&](const char* sql) {
+    rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
+  };
+  sqlite3_extended_result_codes(db_, 1);
+  // Wait for other users of the file before anything below touches it.
+  if (!run("PRAGMA busy_timeout=2000")) return errorText(db_);
+
+  // Everything is checked before the first write, so a file moved aside is exactly what was found.
+  {
+    Statement check(db_, "PRAGMA quick_check");
+    if (!check.ok()) return failed();
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return errorText(db_);
+    const unsigned char* result = sqlite3_column_text(check.get(), 0);
+    if (!equalsNoCase(result, "ok")) {
+      std::string text = result ? reinterpret_cast<const char*>(result) : "no result";
+      return broken("integrity check failed: " + text);
+    }
+  }
+
+  {
+    // A table made by something else under our name: its rows would not mean what we think.
+    struct Column {
+      const char* name;
+      const char* type;
+      bool seen = false;
+    };
+    Column columns[] = {{"key", "TEXT"}, {"number", "INTEGER"}, {"text", "TEXT"}};
+    Statement info(db_, "PRAGMA table_info(prefs)");
+    if (!info.ok()) return failed();
+    int count = 0;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+      ++count;
+      const unsigned char* name = sqlite3_column_text(info.get(), 1);
+      const unsigned char* type = sqlite3_column_text(info.get(), 2);
+      bool known = false;
+      for (Column& c : columns) {
+        if (!c.seen && equalsNoCase(name, c.name) && equalsNoCase(type, c.type)) known = c.seen = true;
+      }
+      if (!known) return broken("unexpected table layout");
+    }
+    if (rc != SQLITE_DONE) return errorText(db_);
+    // No columns at all means the table is missing and gets created below.
+    if (count != 0 && count != 3) return broken("unexpected table layout");
+  }
+
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
+    if (!run(sql)) return errorText(db_);
+  }
+
+  Statement rows(db_, "SELECT key, number, text FROM prefs");
+  if (!rows.ok()) return failed();
+  sqlite3_stmt* st = rows.get();
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return broken("a key is not text");
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    int numberType = sqlite3_column_type(st, 1);
+    int textType = sqlite3_column_type(st, 2);
+    Value v;
+    if (numberType == SQLITE_INTEGER && textType == SQLITE_NULL) {
+      sqlite3_int64 n = sqlite3_column_int64(st, 1);
+      if (n < INT_MIN || n > INT_MAX) return broken("value of '" + key + "' is out of range");
+      v.number = static_cast<int>(n);
+    } else if (numberType == SQLITE_NULL && textType == SQLITE_TEXT) {
+      v.isText = true;
+      const unsigned char* t = sqlite3_column_text(st, 2);
+      v.text.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    } else {
+      return broken("value of '" + key + "' has the wrong type");
+    }
+    values_.insert_or_assign(std::move(key), std::move(v));
+  }
+  if (rc != SQLITE_DONE) return errorText(db_);
+  rc = SQLITE_OK;
+  return {};
+}
+
+std::string SettingsStore::moveAside(std::string& error) {
+  const std::string wal = path_ + "-wal";
+  const std::string shm = path_ + "-shm";
+  int n = 1;
+  auto suffix = [&] { return ".broken-" + std::to_string(n); };
+  while (present(path_ + suffix()) || present(wal + suffix()) || present(shm + suffix())) ++n;
+
+  std::error_code ec;
+  const std::string target = path_ + suffix();
+  fs::rename(path_, target, ec);
+  if (ec) {
+    error = ec.message();
+    return {};
+  }
+  // A stale log next to a fresh file would be replayed into it, so it must not stay behind.
+  for (const std::string& side : {wal, shm}) {
+    if (!present(side)) continue;
+    fs::rename(side, side + suffix(), ec);
+    if (ec) fs::remove(side, ec);
+    if (ec) {
+      error = "cannot move " + side + ": " + ec.message();
+      return {};
+    }
+  }
+  return target;
+}
+
+}  // namespace store

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace store {
+
+// The settings store: int and text values under case-sensitive keys. Reads come from memory;
+// changed values are collected and written by commit() in one transaction (the engine commits
+// once per frame and at exit), so a crash loses at most the values of the last frame.
+class SettingsStore {
+ public:
+  struct Value {
+    bool isText = false;
+    int number = 0;
+    std::string text;
+    bool operator==(const Value&) const = default;
+  };
+  using Report = std::function<void(const std::string&)>;
+
+  // A store that lives in memory only (tests, --data-dir unset in tools).
+  SettingsStore();
+  // Opens or creates the store file, creating its folder. A file that cannot be opened or read
+  // is moved aside to "<path>.broken-<n>", the move is reported, and the store starts empty.
+  static std::unique_ptr<SettingsStore> open(const std::string& path, Report report = {});
+  ~SettingsStore();  // commits
+
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // A missing key, or one holding a text, reads as `def`.
+  int getInt(std::string_view key, int def = 0) const;
+  // A missing key, or one holding a number, reads as `def`.
+  std::string getString(std::string_view key, std::string_view def = {}) const;
+  bool hasKey(std::string_view key) const;
+
+  // Writing the value a key already holds changes nothing and costs no disk write.
+  void setInt(std::string_view key, int value);
+  void setString(std::string_view key, std::string_view value);
+
+  // Writes every changed value in one transaction. No-op when nothing changed or in memory.
+  void commit();
+  bool dirty() const { return !dirty_.empty(); }
+
+  const std::map<std::string, Value, std::less<>>& all() const { return values_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  void set(std::string_view key, Value v);
+  // Opens path_, moving an unreadable file aside; false when the store ends up in memory only.
+  bool load(Report& report);
+  // These return an empty string on success, else why it failed; `rc` gets the sqlite code.
+  std::string openDb(int& rc);
+  std::string prepareDb(int& rc);
+  std::string writeDirty();
+  // Returns the new name of the main file, or empty with `error` set.
+  std::string moveAside(std::string& error);
+  void closeDb();
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> dirty_;
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  Report report_;
+  bool commitFailing_ = false;  // report a run of failed commits once, not every frame
+};
+
+}  // namespace store

@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/store/SettingsStore.h"
+
+namespace fs = std::filesystem;
+using store::SettingsStore;
+
+namespace {
+
+// A private folder per test, removed afterwards even when a test left it read-only.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "boxing-settings-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(path_, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string randomBytes(unsigned seed, size_t n) {
+  std::mt19937 rng(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng() & 0xff);
+  return s;
+}
+
+// Runs SQL on the file behind the store's back, as another program would.
+void rawExec(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+  std::string message = err ? err : "";
+  sqlite3_free(err);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+SettingsStore::Value number(int n) { return {false, n, {}}; }
+SettingsStore::Value text(std::string s) { return {true, 0, std::move(s)}; }
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(dir.path().empty()) << "no temporary folder"; }
+
+  fs::path file() const { return dir.path() / "settings.db"; }
+
+  std::unique_ptr<SettingsStore> openStore(const fs::path& path) {
+    return SettingsStore::open(path.string(), [this](const std::string& m) { reports.push_back(m); });
+  }
+  std::unique_ptr<SettingsStore> openStore() { return openStore(file()); }
+
+  TempDir dir;
+  std::vector<std::string> reports;
+};
+
+// ---- persistence ----
+
+TEST_F(SettingsStoreTest, ValuesSurviveRestart) {
+  const std::string withNul("a\0b", 3);
+  {
+    auto s = openStore(dir.path() / "nested" / "deeper" / "settings.db");
+    s->setInt("volume", 7);
+    s->setInt("zero", 0);
+    s->setInt("lowest", INT_MIN);
+    s->setInt("highest", INT_MAX);
+    s->setString("player", "Southpaw");
+    s->setString("empty", std::string_view{});
+    s->setString("unicode", "Gänsefüßchen ✓");
+    s->setString("nul", withNul);
+    s->setInt("becomesText", 3);
+    s->setString("becomesNumber", "three");
+    s->commit();
+    // Replacing the kind of a value already on disk must replace its row too.
+    s->setString("becomesText", "3");
+    s->setInt("becomesNumber", 3);
+    // Not committed: closing must save it.
+    s->setInt("lastMinute", 42);
+  }
+  auto s = openStore(dir.path() / "nested" / "deeper" / "settings.db");
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  std::map<std::string, SettingsStore::Value, std::less<>> expected = {
+      {"volume", number(7)},
+      {"zero", number(0)},
+      {"lowest", number(INT_MIN)},
+      {"highest", number(INT_MAX)},
+      {"player", text("Southpaw")},
+      {"empty", text("")},
+      {"unicode", text("Gänsefüßchen ✓")},
+      {"nul", text(withNul)},
+      {"becomesText", text("3")},
+      {"becomesNumber", number(3)},
+      {"lastMinute", number(42)},
+  };
+  EXPECT_EQ(s->all(), expected);
+  EXPECT_FALSE(s->dirty());
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndWrongKindReadAsDefault) {
+  {
+    auto s = openStore();
+    s->setInt("rounds", 12);
+    s->setString("corner", "red");
+    s->setString("emptyText", "");
+  }
+  auto s = openStore();
+  struct Case {
+    const char* key;
+    bool has;
+    int asInt;
+    std::string asString;
+  };
+  const Case cases[] = {
+      {"rounds", true, 12, "fallback"},
+      {"corner", true, -1, "red"},
+      {"emptyText", true, -1, ""},
+      {"missing", false, -1, "fallback"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(s->hasKey(c.key), c.has);
+    EXPECT_EQ(s->getInt(c.key, -1), c.asInt);
+    EXPECT_EQ(s->getString(c.key, "fallback"), c.asString);
+  }
+}
+
+// ---- change tracking ----
+
+TEST_F(SettingsStoreTest, OnlyRealChangesMakeTheStoreDirty) {
+  struct Case {
+    const char* name;
+    std::function<void(SettingsStore&)> write;
+    bool dirty;
+    const char* key;
+    SettingsStore::Value after;
+  };
+  const Case cases[] = {
+      {"same number", [](SettingsStore& s) { s.setInt("n", 5); }, false, "n", number(5)},
+      {"same text", [](SettingsStore& s) { s.setString("t", "hi"); }, false, "t", text("hi")},
+      {"other number", [](SettingsStore& s) { s.setInt("n", 6); }, true, "n", number(6)},
+      {"other text", [](SettingsStore& s) { s.setString("t", "ho"); }, true, "t", text("ho")},
+      {"number as text", [](SettingsStore& s) { s.setString("n", "5"); }, true, "n", text("5")},
+      {"zero over empty text", [](SettingsStore& s) { s.setInt("e", 0); }, true, "e", number(0)},
+      {"new key with zero", [](SettingsStore& s) { s.setInt("fresh", 0); }, true, "fresh", number(0)},
+      {"new key with empty text", [](SettingsStore& s) { s.setString("fresh", ""); }, true, "fresh",
+       text("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir.path() / (std::string(c.name) + ".db");
+    {
+      auto s = openStore(path);
+      s->setInt("n", 5);
+      s->setString("t", "hi");
+      s->setString("e", "");
+      s->commit();
+      ASSERT_FALSE(s->dirty());
+
+      c.write(*s);
+      EXPECT_EQ(s->dirty(), c.dirty);
+      s->commit();
+      EXPECT_FALSE(s->dirty());
+    }
+    auto s = openStore(path);
+    auto it = s->all().find(c.key);
+    ASSERT_NE(it, s->all().end());
+    EXPECT_EQ(it->second, c.after);
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingsStoreTest, FailedCommitIsReportedAndRetried) {
+  auto s = openStore();
+  s->setInt("round", 1);
+  s->commit();
+
+  // Another writer holds the file, so the commit gives up after its busy timeout.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  s->setInt("round", 2);
+  s->setString("corner", "blue");
+  s->commit();
+  EXPECT_FALSE(reports.empty());
+  EXPECT_TRUE(s->dirty());
+  EXPECT_EQ(s->getInt("round"), 2);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  s->commit();
+  EXPECT_FALSE(s->dirty());
+  s.reset();
+  s = openStore();
+  EXPECT_EQ(s->getInt("round"), 2);
+  EXPECT_EQ(s->getString("corner"), "blue");
+}
+
+// ---- crashes ----
+
+TEST_F(SettingsStoreTest, SigkillKeepsEveryCommittedValue) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    auto s = SettingsStore::open(file().string());
+    for (int i = 0; i < 1000000; ++i) {
+      s->setInt("k" + std::to_string(i), i);
+      s->commit();
+      if (s->dirty()) _exit(2);
+      if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  int acknowledged = -1;
+  for (int n = 0; n < 200; ++n) {
+    int i = -1;
+    if (read(fds[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i) || i != acknowledged + 1) break;
+    acknowledged = i;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(fds[0]);
+  ASSERT_EQ(acknowledged, 199) << "acknowledgements stopped early or out of order";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  auto s = openStore();
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  EXPECT_FALSE(fs::exists(file().string() + ".broken-1"));
+  for (int i = 0; i <= acknowledged; ++i) {
+    ASSERT_EQ(s->getInt("k" + std::to_string(i), -1), i) << "k" << i;
+  }
+}
+
+// ---- damaged files ----
+
+// Leaves a damaged store file at `path`.
+using Damage = std::function<void(const fs::path& path)>;
+
+void fillStore(const fs::path& path) {
+  auto s = SettingsStore::open(path.string());
+  for (int i = 0; i < 300; ++i) s->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+}
+
+int indexRootPage(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int root = 0;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      root = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return root;
+}
+
+struct DamageCase {
+  const char* name;
+  Damage damage;
+};
+
+const DamageCase kDamage[] = {
+    {"random bytes", [](const fs::path& p) { writeFile(p, randomBytes(7, 4096)); }},
+    {"truncated database",
+     [](const fs::path& p) {
+       fillStore(p);
+       fs::resize_file(p, fs::file_size(p) / 2);
+     }},
+    {"damaged key index",
+     [](const fs::path& p) {
+       fillStore(p);
+       // Reading the rows never visits the index, so only the integrity check sees this.
+       int root = indexRootPage(p);
+       ASSERT_GT(root, 1);
+       std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+       f.seekp(static_cast<std::streamoff>(root - 1) * 4096);
+       f << randomBytes(9, 4096);
+     }},
+    {"foreign table",
+     [](const fs::path& p) {
+       rawExec(p, "CREATE TABLE prefs (key INTEGER, value BLOB); INSERT INTO prefs VALUES (1, x'00');");
+     }},
+    {"wrong column types",
+     [](const fs::path& p) {
+       rawExec(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, number TEXT, text TEXT)");
+     }},
+    {"number stored as text",
+     [](const fs::path& p) {
+       SettingsStore::open(p.string())->setInt("fine", 1);
+       rawExec(p, "INSERT INTO prefs (key, number, text) VALUES ('bad', 'abc', NULL)");
+     }},
+    {"number out of range",
+     [](const fs::path& p) {
+       SettingsStore::open(p.string())->setInt("fine", 1);
+       rawExec(p, "INSERT INTO prefs (key, number, text) VALUES ('big', 10000000000, NULL)");
+     }},
+};
+
+TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
+  for (const DamageCase& c : kDamage) {
+    SCOPED_TRACE(c.name);
+    reports.clear();
+    const fs::path path = dir.path() / c.name / "settings.db";
+    fs::create_directories(path.parent_path());
+    c.damage(path);
+    const std::string damaged = readFile(path);
+    const std::string aside = path.string() + ".broken-1";
+
+    {
+      auto s = openStore(path);
+      ASSERT_NE(s, nullptr);
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_NE(reports[0].find(path.string()), std::string::npos) << reports[0];
+      EXPECT_NE(reports[0].find(aside), std::string::npos) << reports[0];
+      EXPECT_EQ(reports[0].find('\n'), std::string::npos) << reports[0];
+      EXPECT_TRUE(s->all().empty());
+      EXPECT_EQ(readFile(aside), damaged);
+      s->setString("after", "recovery");
+    }
+    reports.clear();
+    auto s = openStore(path);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(s->getString("after"), "recovery");
+    EXPECT_FALSE(fs::exists(path.string() + ".broken-2"));
+  }
+}
+
+TEST_F(SettingsStoreTest, EachDamageGoesToTheNextFreeName) {
+  const std::string first = randomBytes(1, 2048);
+  const std::string second = randomBytes(2, 2048);
+  writeFile(file(), first);
+  openStore()->setInt("a", 1);
+  writeFile(file(), second);
+  auto s = openStore();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].find(file().string() + ".broken-2"), std::string::npos) << reports[1];
+  EXPECT_EQ(readFile(file().string() + ".broken-1"), first);
+  EXPECT_EQ(readFile(file().string() + ".broken-2"), second);
+  EXPECT_TRUE(s->all().empty());
+}
+
+TEST_F(SettingsStoreTest, LogFilesAreMovedAlongWithTheDamagedFile) {
+  const std::string wal = randomBytes(3, 1024);
+  // A name taken only by a log file still counts as taken.
+  writeFile(file().string() + "-wal.broken-1", "older");
+  writeFile(file(), randomBytes(5, 4096));
+  writeFile(file().string() + "-wal", wal);
+  writeFile(file().string() + "-shm", randomBytes(4, 1024));
+  // sqlite tidies the log files away on close unless someone else still has the file open.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_NE(sqlite3_exec(other, "PRAGMA quick_check", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto s = openStore();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(readFile(file().string() + "-wal.broken-1"), "older");
+  EXPECT_TRUE(fs::exists(file().string() + ".broken-2"));
+  EXPECT_EQ(readFile(file().string() + "-wal.broken-2"), wal);
+  EXPECT_TRUE(fs::exists(file().string() + "-shm.broken-2"));
+  s->setInt("a", 1);
+  s.reset();
+  sqlite3_close(other);
+  s = openStore();
+  EXPECT_EQ(s->getInt("a"), 1);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, LockedFileIsLeftAlone) {
+  SettingsStore::open(file().string())->setInt("a", 1);
+  // A rollback-journal lock blocks readers too, unlike a WAL writer.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    auto s = openStore();
+    EXPECT_EQ(reports.size(), 1u);
+    s->setInt("b", 2);
+    EXPECT_EQ(s->getInt("b"), 2);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_FALSE(fs::exists(file().string() + ".broken-1"));
+  auto s = openStore();
+  EXPECT_EQ(s->getInt("a"), 1);
+  EXPECT_FALSE(s->hasKey("b"));
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderGivesMemoryStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+  const fs::path locked = dir.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const fs::path cases[] = {locked / "settings.db", locked / "sub" / "settings.db"};
+  for (const fs::path& path : cases) {
+    SCOPED_TRACE(path.string());
+    reports.clear();
+    auto s = openStore(path);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->path(), path.string());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(locked.string()), std::string::npos) << reports[0];
+    s->setInt("volume", 3);
+    s->setString("name", "memory");
+    s->commit();
+    EXPECT_FALSE(s->dirty());
+    EXPECT_EQ(s->getInt("volume"), 3);
+    EXPECT_EQ(s->getString("name"), "memory");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(reports.size(), 1u);
+  }
+}
+
+// ---- keys ----
+
+TEST_F(SettingsStoreTest, KeysAreStoredVerbatim) {
+  const std::vector<std::string> keys = {
+      "volume",
+      "Volume",
+      "VOLUME",
+      "it's",
+      "say \"hi\"",
+      "with space",
+      " volume",
+      "x'); DROP TABLE prefs;--",
+      "'; DELETE FROM prefs; --",
+      "%",
+      "?1",
+      "",
+      "nul",
+      std::string("nul\0key", 7),
+  };
+  {
+    auto s = openStore();
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i % 2) {
+        s->setInt(keys[i], static_cast<int>(i));
+      } else {
+        s->setString(keys[i], "value " + keys[i]);
+      }
+    }
+  }
+  auto s = openStore();
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  EXPECT_EQ(s->all().size(), keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    if (i % 2) {
+      EXPECT_EQ(s->getInt(keys[i], -1), static_cast<int>(i));
+    } else {
+      EXPECT_EQ(s->getString(keys[i]), "value " + keys[i]);
+    }
+  }
+}
+
+}  // namespace
