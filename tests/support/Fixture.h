@@ -72,6 +72,25 @@ class GameFixture : public ::testing::Test {
     engine_->input().queuePointerUp(c);
     step();
   }
+  // A tap: press and release at one canvas point (720 x 1280, y up) on consecutive frames.
+  void tap(float x, float y) {
+    engine_->input().queuePointerDown({x, y});
+    step();
+    engine_->input().queuePointerUp({x, y});
+    step();
+  }
+  // A swipe from one canvas point to another over `frames` frames.
+  void swipe(float x1, float y1, float x2, float y2, int frames = 6) {
+    engine_->input().queuePointerDown({x1, y1});
+    step();
+    for (int i = 1; i < frames; ++i) {
+      float t = static_cast<float>(i) / frames;
+      engine_->input().queuePointerMove({x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+      step();
+    }
+    engine_->input().queuePointerUp({x2, y2});
+    step();
+  }
   void pressKey(engine::Key k) {
     engine_->input().queueKeyDown(k);
     step();
