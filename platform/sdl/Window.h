@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioDevice;
+class Engine;
+}  // namespace engine
+
+namespace sdl {
+
+struct WindowOptions {
+  std::string title = "Knockout Champ";
+  int width = 0;   // 0: fit the screen, portrait
+  int height = 0;
+  bool vsync = true;
+};
+
+// The desktop window: draws the engine's scene, turns mouse, touch and keys into the engine's
+// input, and plays sound. Only this folder includes SDL.
+class Window {
+ public:
+  // Opens the window; null with `error` set when there is no display (or no SDL build).
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  virtual ~Window() = default;
+
+  // Moves pending SDL events into the engine's input queue. False once the window was closed.
+  virtual bool pollEvents(engine::Engine& e) = 0;
+  // Draws the frame (the engine's draw phase calls it through Engine::onDraw).
+  virtual void draw(engine::Engine& e) = 0;
+  // The sound device, or null when no audio device could be opened (silence, not a crash).
+  virtual engine::AudioDevice* audio() = 0;
+  // Saves what the window shows as a PNG file.
+  virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+};
+
+}  // namespace sdl
