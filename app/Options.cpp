@@ -1,1 +1,152 @@
-#include <string>
+#include "app/Options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool validSceneName(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+
+ParseResult fail(std::string message) {
+  ParseResult r;
+  r.action = ParseResult::Action::Fail;
+  r.message = std::move(message);
+  return r;
+}
+
+}  // namespace
+
+Environment Environment::fromProcess() {
+  Environment env;
+  if (const char* x = std::getenv("XDG_DATA_HOME")) env.xdgDataHome = x;
+  if (const char* h = std::getenv("HOME")) env.home = h;
+  return env;
+}
+
+std::string settingsFile(const std::string& dataDir) {
+  return (std::filesystem::path(dataDir) / "settings.sqlite").string();
+}
+
+std::string usage() {
+  return "usage: boxing [options]\n"
+         "  --headless           run without a window, at full speed, 1/60 s a frame,\n"
+         "                       printing the game's log to stdout\n"
+         "  --seconds N          stop after N seconds of game time\n"
+         "  --data-dir DIR       folder of the settings file (default: $XDG_DATA_HOME/boxing,\n"
+         "                       else ~/.local/share/boxing)\n"
+         "  --seed N             seed of the random numbers (default: a new one each launch)\n"
+         "  --store-int KEY=N    write a number to the settings before the game starts\n"
+         "  --store-text KEY=T   write a text to the settings before the game starts\n"
+         "  --dump-store         print every setting as one JSON object at exit\n"
+         "  --script FILE        play timed input from FILE\n"
+         "  --scene NAME         start from scene NAME instead of Splash\n"
+         "  --help               show this help\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args, const Environment& env) {
+  ParseResult r;
+  Options& o = r.options;
+  bool haveDataDir = false;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // The option's value is the next argument, whatever it looks like.
+    std::string value;
+    auto takeValue = [&] {
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    auto missing = [&](const char* what) { return fail(a + ": needs " + what); };
+
+    if (a == "--help" || a == "-h") {
+      r.action = ParseResult::Action::Help;
+      return r;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dump-store") {
+      o.dumpStore = true;
+    } else if (a == "--seconds") {
+      if (!takeValue()) return missing("a number of seconds");
+      double s = 0;
+      if (!parseNumber(value, s) || !std::isfinite(s) || s <= 0)
+        return fail("--seconds: '" + value + "' is not a positive number of seconds");
+      o.seconds = s;
+    } else if (a == "--data-dir") {
+      if (!takeValue()) return missing("a folder");
+      if (value.empty()) return fail("--data-dir: the folder name is empty");
+      o.dataDir = value;
+      haveDataDir = true;
+    } else if (a == "--seed") {
+      if (!takeValue()) return missing("a number");
+      uint64_t seed = 0;
+      if (!parseNumber(value, seed))
+        return fail("--seed: '" + value + "' is not a whole number from 0 to 2^64-1");
+      o.seed = seed;
+    } else if (a == "--store-int" || a == "--store-text") {
+      if (!takeValue()) return missing("KEY=VALUE");
+      size_t eq = value.find('=');
+      if (eq == std::string::npos || eq == 0)
+        return fail(a + ": '" + value + "' is not KEY=VALUE with a non-empty key");
+      StoreWrite w;
+      w.key = value.substr(0, eq);
+      std::string v = value.substr(eq + 1);
+      if (a == "--store-int") {
+        int n = 0;
+        if (!parseNumber(v, n))
+          return fail("--store-int: '" + v + "' for " + w.key + " is not a 32-bit whole number");
+        w.value.number = n;
+      } else {
+        w.value.isText = true;
+        w.value.text = v;
+      }
+      o.storeWrites.push_back(std::move(w));
+    } else if (a == "--script") {
+      if (!takeValue()) return missing("a file");
+      if (value.empty()) return fail("--script: the file name is empty");
+      o.scriptPath = value;
+    } else if (a == "--scene") {
+      if (!takeValue()) return missing("a scene name");
+      if (!validSceneName(value))
+        return fail("--scene: '" + value + "' is not a scene name (letters, digits and _ only)");
+      o.scene = value;
+    } else if (!a.empty() && a[0] == '-') {
+      return fail(a + ": unknown option (see --help)");
+    } else {
+      return fail("'" + a + "': unexpected argument (see --help)");
+    }
+  }
+
+  if (!haveDataDir) {
+    // XDG_DATA_HOME counts only when absolute; a relative one is ignored.
+    namespace fs = std::filesystem;
+    if (!env.xdgDataHome.empty() && fs::path(env.xdgDataHome).is_absolute())
+      o.dataDir = (fs::path(env.xdgDataHome) / "boxing").string();
+    else if (!env.home.empty())
+      o.dataDir = (fs::path(env.home) / ".local" / "share" / "boxing").string();
+    else
+      return fail("no folder for the settings: HOME is not set; give --data-dir DIR");
+  }
+  return r;
+}
+
+}  // namespace app

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class GameManagerScript;
+
 using engine::ClipRef;
 using engine::GameObject;
 using engine::Ptr;
@@ -67,6 +69,16 @@ class EnemyScript : public engine::Behaviour {
   void ResetHalfEnemyEnergy();
   void ResetHalfmoreEnemyEnergy();
   void ResetNotEnemyEnergy();
+
+ private:
+  // The time from one attack choice to the next for a career level or roster index; a
+  // negative value keeps `current`.
+  static float attackPeriod(int levelOrIndex, float current);
+  struct Impact;
+  static const Impact kImpacts[];
+  GameManagerScript& controller() const;
+  void land(const Impact& row);
+  void resetValues(float v, float firstChoiceDelay);
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/EnemySelectionScript.h"
 
+#include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
 
 namespace game {
 
@@ -60,16 +62,109 @@ const engine::OpTable& EnemySelectionScript::operations() const {
   return table;
 }
 
-void EnemySelectionScript::Start() {}
-void EnemySelectionScript::Update() {}
-void EnemySelectionScript::EnemySelection() {}
-void EnemySelectionScript::Enemyselectionnext() {}
-void EnemySelectionScript::Enemyselectionprevious() {}
-void EnemySelectionScript::Enemyselect() {}
-void EnemySelectionScript::Displaycharacter() {}
+namespace {
 
-void PlayerNameScript::Update() {}
-void PlayerNameEnable::Update() {}
-void EnemyNameEnable::Update() {}
+constexpr int kRosterSize = 40;
+constexpr int kLookNumbers = 11;
+
+// Designer lists are indexed by look numbers; a number the list does not cover is a scene
+// fault, so that part of the preview is left as it is rather than read out of bounds.
+template <class T>
+const T* at(const std::vector<T>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? &list[i] : nullptr;
+}
+
+// Every entry off, then the chosen one on.
+void showOnly(const std::vector<Ptr<GameObject>>& meshes, int chosen) {
+  for (const auto& m : meshes)
+    if (m) m->setActive(false);
+  if (const Ptr<GameObject>* m = at(meshes, chosen); m && *m) (*m)->setActive(true);
+}
+
+void wear(const engine::MaterialRef& mat, const std::vector<engine::TextureRef>& textures, int i) {
+  if (!mat) return;
+  if (const engine::TextureRef* t = at(textures, i)) mat->texture = *t;
+}
+
+}  // namespace
+
+void EnemySelectionScript::Start() {
+  ess = Ptr<EnemySelectionScript>(this);
+  EnemySelection();
+}
+
+void EnemySelectionScript::Update() { Displaycharacter(); }
+
+void EnemySelectionScript::EnemySelection() {
+  // A roster row missing from the scene data counts as an index outside the roster.
+  const bool inRoster = enemyindex >= 0 && enemyindex < kRosterSize &&
+                        enemyindex < static_cast<int>(names.size()) &&
+                        (enemyindex + 1) * kLookNumbers <= static_cast<int>(looks.size());
+  if (inRoster) {
+    const int* row = &looks[static_cast<size_t>(enemyindex) * kLookNumbers];
+    enemyhairstyleselected = row[0];
+    enemybeardselected = row[1];
+    enemymustacheselected = row[2];
+    skincolorSelected = row[3];
+    trunkselected = row[4];
+    backtatooselected = row[5];
+    shouldertatooselected = row[6];
+    chesttatooselected = row[7];
+    shoesselected = row[8];
+    gloveselected = row[9];
+    haircolorselected = row[10];
+    EnemyName = names[enemyindex];
+  }
+  engine().store().setString(keys::EnemyName, EnemyName);
+}
+
+void EnemySelectionScript::Enemyselectionnext() {
+  enemyindex = enemyindex < kRosterSize - 1 ? enemyindex + 1 : 0;
+  EnemySelection();
+}
+
+void EnemySelectionScript::Enemyselectionprevious() {
+  enemyindex = enemyindex > 0 ? enemyindex - 1 : kRosterSize - 1;
+  EnemySelection();
+}
+
+// Career fight n is fought against roster entry n; a level past the roster selects nobody new.
+void EnemySelectionScript::Enemyselect() {
+  enemyindex = engine::Engine::current().store().getInt(keys::championship, 0);
+}
+
+void EnemySelectionScript::Displaycharacter() {
+  showOnly(hairstylemesh, enemyhairstyleselected);
+  showOnly(Beards, enemybeardselected);
+  showOnly(moustachemesh, enemymustacheselected);
+  if (const engine::Color* c = at(skincolors, skincolorSelected))
+    for (const auto& m : skins)
+      if (m) m->color = *c;
+  if (const engine::Color* c = at(Haircolor, haircolorselected); c && haircolor_mat)
+    haircolor_mat->color = *c;
+  wear(trunk_mat, trunk_tex, trunkselected);
+  wear(backtatoo_mat, backtatoo_tex, backtatooselected);
+  wear(shouldertatoo_mat, shouldertatoo_tex, shouldertatooselected);
+  wear(chesttatoo_mat, chesttatoo_tex, chesttatooselected);
+  wear(shoes_mat, shoes_tex, shoesselected);
+  wear(gloves_mat, gloves_tex, gloveselected);
+}
+
+void PlayerNameScript::Update() {
+  auto* input = gameObject().getComponent<engine::TextInput>();
+  if (!input) return;
+  playername = input->text;
+  engine().store().setString(keys::PlayerName, playername);
+}
+
+namespace {
+void showStored(const engine::Behaviour& self, const char* key) {
+  if (auto* label = self.gameObject().getComponent<engine::Label>())
+    label->text = self.engine().store().getString(key, "");
+}
+}  // namespace
+
+void PlayerNameEnable::Update() { showStored(*this, keys::PlayerName); }
+void EnemyNameEnable::Update() { showStored(*this, keys::EnemyName); }
 
 }  // namespace game

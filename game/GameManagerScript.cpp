@@ -1,9 +1,12 @@
 #include "game/GameManagerScript.h"
 
+#include <initializer_list>
+
 #include "game/EnemySelectionScript.h"
 #include "game/LaterScreens.h"
 #include "game/SoundSystem.h"
 #include "game/save/Keys.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "publisher/PelanSdk.h"
 
@@ -253,6 +256,31 @@ const engine::OpTable& GameManagerScript::operations() const {
   return table;
 }
 
+namespace {
+
+// A missing component or SDK object is a broken scene: report it through the engine's boundary
+// like any other missing reference instead of following a null pointer.
+template <class T>
+T& componentOf(GameObject& o) {
+  T* c = o.getComponent<T>();
+  if (!c)
+    throw engine::MissingReference("'" + o.name() + "' lacks a component the controller uses");
+  return *c;
+}
+
+publisher::PelanSdk& sdk() {
+  publisher::PelanSdk* s = publisher::PelanSdk::Instance();
+  if (!s) throw engine::MissingReference("no PelanSdk object in the scene");
+  return *s;
+}
+
+// Switches the objects in list order.
+void setAll(std::initializer_list<Ptr<GameObject>> objects, bool on) {
+  for (const Ptr<GameObject>& o : objects) o->setActive(on);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- shared steps
 
 void GameManagerScript::fog() { engine().renderSettings().fogDensity = 0.05f; }
@@ -263,7 +291,7 @@ void GameManagerScript::music(const ClipRef& clip, float volume) {
   BGM->setVolume(volume);
 }
 
-void GameManagerScript::closeSettings() { gameObject().getComponent<SoundSystem>()->SoundClose(); }
+void GameManagerScript::closeSettings() { componentOf<SoundSystem>(gameObject()).SoundClose(); }
 
 void GameManagerScript::copyEnemyLook() {
   using E = EnemySelectionScript;
@@ -287,26 +315,149 @@ void GameManagerScript::destroyEyesOverlay() {
 
 // ---------------------------------------------------------------- start-up and main menu
 
-void GameManagerScript::Start() {}
-void GameManagerScript::Update() {}
-void GameManagerScript::StartGame() {}
-void GameManagerScript::MainMenuEnable() {}
-void GameManagerScript::MainMenuTitle() {}
-void GameManagerScript::dailytitle() {}
-void GameManagerScript::Close() {}
-void GameManagerScript::Cancel() {}
-void GameManagerScript::Loadingon() {}
-void GameManagerScript::Loadingoff() {}
-void GameManagerScript::backbuttontest() {}
-void GameManagerScript::TutorialReset() {}
-void GameManagerScript::Startfighting() {}
-void GameManagerScript::Stopfighting() {}
-void GameManagerScript::LevelUp() {}
-void GameManagerScript::LevelDown() {}
-void GameManagerScript::test1() {}
-void GameManagerScript::test2() {}
-void GameManagerScript::test3() {}
-void GameManagerScript::test4() {}
-void GameManagerScript::moreGames() {}
+void GameManagerScript::Start() {
+  _instnace = Ptr<GameManagerScript>(this);
+  StartGame();
+}
+
+void GameManagerScript::StartGame() {
+  timercount = 0;
+  Matchover = false;
+  gm = Ptr<GameManagerScript>(this);
+  setAll({LevelComplete, crossads, RefreeCutscene, RefreeCutScene2, hearbeataudiosource, Roundgirl,
+          rightknockout, beepaudiosource, leftknockout, roundTimer, Carrer_UI, carrerfight_UI,
+          champs_UI, Gym_UI, Gym, championshipUI},
+         false);
+
+  auto& s = engine().store();
+  if (s.getInt(keys::FirstTimeUser, 0) != 0) {
+    // Returning player: the menu comes up after the intro pause; the mode stays as it is.
+    TutorialReset();
+    setAll({TutorialUI, Tutorial, OpponentSelection_UI, Opponentselection}, false);
+    invoke("MainMenuEnable", 5);
+    invoke("MainMenuTitle", 6);
+    return;
+  }
+
+  // First launch: straight into the tutorial. The flag is written now, so leaving the tutorial
+  // unfinished still makes the next launch a returning one.
+  gameplaytype = Gameplaytype::Tutorial;
+  s.setInt(keys::FirstTimeUser, 1);
+  setAll({Tutorial, TutorialUI}, true);
+  Gameplay->setActive(false);
+  TutorialLights->setActive(true);
+  setAll({MainMenu, MainMenuUI}, false);
+  closeSettings();
+  setAll({StoreUI, OpponentSelection_UI, Opponentselection}, false);
+}
+
+void GameManagerScript::Update() {
+  if (MainMenuUI->activeSelf() && engine().input().keyDown(engine::Key::Escape)) {
+    sdk().OnQuitGame();
+    log("PelanSdk.Instance.OnQuitGame()");
+  }
+
+  // Tier flags follow the career level; they are never cleared.
+  auto& s = engine().store();
+  int level = s.getInt(keys::championship, 0);
+  if (level >= 0) s.setInt(keys::firstchampionship, 1);
+  if (level >= 10) s.setInt(keys::secondchampionship, 1);
+  if (level >= 20) s.setInt(keys::thirdchampionship, 1);
+  if (level >= 30) s.setInt(keys::fourthchampionship, 1);
+}
+
+void GameManagerScript::MainMenuEnable() {
+  fog();
+  dailyreward->setActive(true);
+  setAll({characterSelectionmodel, characterSelectionUI, CSItems, FlareTitle, Carrer_UI, Gym_UI,
+          Mirror, Gym, championshipUI, weightliftui, sandbagui},
+         false);
+  gameplaytype = Gameplaytype::MainMenu;
+  setAll({punchbagui, OpponentSelection_UI, Opponentselection}, false);
+  Stadiumstage->setActive(true);
+  gymstage->setActive(false);
+  TutorialReset();
+  setAll({LevelComplete, crossads, winnerscene, roundTimer, TutorialUI, Tutorial}, false);
+  Startfighting();
+  music(MainMenuBGM, 1);
+  setAll({MainMenu, MainMenuUI}, true);
+  closeSettings();
+  StoreUI->setActive(false);
+  setAll({GameplayLights, MainMenuplayer, MainMenuEnemy}, true);
+}
+
+void GameManagerScript::MainMenuTitle() {
+  log("yes");
+  FlareTitle->setActive(true);
+  componentOf<engine::Animator>(*Titlemainmenu).play("Title");
+  invoke("dailytitle", 2);
+}
+
+void GameManagerScript::dailytitle() { FlareTitle->setActive(false); }
+
+void GameManagerScript::Close() {
+  MainMenuEnable();
+  MainMenuTitle();
+}
+
+void GameManagerScript::Cancel() {
+  discountonupgrades->setActive(false);
+  MainMenuEnable();
+  MainMenuTitle();
+}
+
+void GameManagerScript::Loadingon() { LoadingScreen->setActive(true); }
+void GameManagerScript::Loadingoff() { LoadingScreen->setActive(false); }
+
+void GameManagerScript::backbuttontest() {
+  Loadingoff();
+  MainMenuEnable();
+}
+
+void GameManagerScript::TutorialReset() {
+  componentOf<PlayerScriptTutorial>(*Tutorialplayer).cancelInvoke();
+  PlayerScriptTutorial::tutno = 0;
+  componentOf<RefreeCameraScript>(*RefreeCamScript).cancelInvoke();
+  componentOf<EnemyScriptTutorial>(*tutorialEnemy).cancelInvoke();
+  componentOf<TutorialManager>(*Tutorial).cancelInvoke();
+  for (const Ptr<GameObject>& o : Tutorialdelete) o->setActive(false);
+}
+
+void GameManagerScript::Startfighting() {
+  componentOf<PlayerScriptMenu>(*MainMenuplayer).startAttacking();
+  componentOf<EnemyScriptMenu>(*MainMenuEnemy).startAttacking();
+}
+
+void GameManagerScript::Stopfighting() {
+  componentOf<PlayerScriptMenu>(*MainMenuplayer).stopAttacking();
+  componentOf<EnemyScriptMenu>(*MainMenuEnemy).stopAttacking();
+}
+
+// ---------------------------------------------------------------- developer setters
+
+namespace {
+constexpr int kTopLevel = 40;
+
+void setLevel(engine::Engine& e, int level) { e.store().setInt(keys::championship, level); }
+}  // namespace
+
+void GameManagerScript::LevelUp() {
+  int level = engine().store().getInt(keys::championship, 0);
+  if (level < kTopLevel) setLevel(engine(), level + 1);
+}
+
+void GameManagerScript::LevelDown() {
+  int level = engine().store().getInt(keys::championship, 0);
+  if (level > 0) setLevel(engine(), level - 1);
+}
+
+// The last fight of each championship.
+void GameManagerScript::test1() { setLevel(engine(), 9); }
+void GameManagerScript::test2() { setLevel(engine(), 19); }
+void GameManagerScript::test3() { setLevel(engine(), 29); }
+void GameManagerScript::test4() { setLevel(engine(), 39); }
+
+// The platform decides what an address opens; an empty one opens nothing.
+void GameManagerScript::moreGames() { engine().openUrl(""); }
 
 }  // namespace game

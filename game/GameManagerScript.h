@@ -273,6 +273,10 @@ class GameManagerScript : public engine::Behaviour {
   void closeSettings();
   void copyEnemyLook();
   void destroyEyesOverlay();
+
+  // Set once this match has shown and paid its result; the knock-down steps that would bring
+  // the fighters back, and a second result, then do nothing. Cleared when a match begins.
+  bool resultShown_ = false;
 };
 
 }  // namespace game

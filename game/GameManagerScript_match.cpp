@@ -1,25 +1,235 @@
 // The match as a chain of delayed calls: walk-ins, ready poses, rounds, breaks, the decision.
-#include "game/GameManagerScript.h"
+#include <string>
 
+#include "game/EnemyScript.h"
+#include "game/GameManagerScript.h"
+#include "game/PlayerScript.h"
+#include "game/RoundTimer.h"
+#include "game/save/Keys.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 
 namespace game {
 
-void GameManagerScript::PlayerEntrance() {}
-void GameManagerScript::Playerready() {}
-void GameManagerScript::EnemyEntrance() {}
-void GameManagerScript::Enemyready() {}
-void GameManagerScript::PlayGame() {}
-void GameManagerScript::RoundAudio() {}
-void GameManagerScript::Roundnum() {}
-void GameManagerScript::Fight() {}
-void GameManagerScript::roundfinish() {}
-void GameManagerScript::regainFullEnergy() {}
-void GameManagerScript::reattacking() {}
-void GameManagerScript::playerdisable() {}
-void GameManagerScript::rematch() {}
-void GameManagerScript::timerstop() {}
-void GameManagerScript::timerrestart() {}
-void GameManagerScript::clocksoundoff() {}
+namespace {
+
+// The component a designer-set object must carry; a missing one is a scene fault, reported
+// like an empty reference.
+template <class T>
+T& part(const Ptr<GameObject>& o, const char* what) {
+  T* c = o->getComponent<T>();
+  if (!c) throw engine::MissingReference(std::string(what) + " lacks a needed component");
+  return *c;
+}
+
+void playState(const Ptr<GameObject>& o, const char* what, const std::string& state) {
+  part<engine::Animator>(o, what).play(state);
+}
+
+void freshRound(RoundTimer& clock) {
+  clock.Minutes = 0;
+  clock.seconds = 60;
+  clock.Milli = 0;
+}
+
+}  // namespace
+
+void GameManagerScript::PlayerEntrance() {
+  // Every fight starts undecided, whichever screen it came from: a win flag left over from the
+  // last fight would end the next count silently and hang the match.
+  PlayerScript::playerwin = false;
+  EnemyScript::enemywin = false;
+  resultShown_ = false;
+
+  Carrer_UI->setActive(false);
+  engine().store().setInt(keys::doubledhamaka, 1);
+  for (auto* o : {&gymstage, &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui,
+                  &punchbagui, &enemyentrance})
+    (*o)->setActive(false);
+  Stopfighting();
+  music(charactercustomBGM, 0.8f);
+  MainMenuplayer->setActive(false);
+  MainMenuEnemy->setActive(false);
+  MainMenu->setActive(false);
+  MainMenuUI->setActive(false);
+  closeSettings();
+  StoreUI->setActive(false);
+  charactercustomizeduIDisable();
+  for (auto* o : {&characterSelectionmodel, &characterSelectionUI, &SelectionLights, &CSItems,
+                  &TutorialLights, &GameplayLights})
+    (*o)->setActive(false);
+  playerentrance->setActive(true);
+  Stadiumstage->setActive(true);
+  destroyEyesOverlay();
+  Entrance->setActive(true);
+  OpponentSelection_UI->setActive(false);
+  playState(Entrancewalkstart, "Entrancewalkstart", "playermovement");
+  engine().instantiate(flameparticle);
+  invoke("Playerready", 4);
+}
+
+void GameManagerScript::Playerready() {
+  ReadyFight->setActive(true);
+  readyfightplayer->transform().setPosition({-2.412279f, -0.7f, -2.676764f});
+  PlayerReadytoFight->setActive(true);
+  Entrance->setActive(false);
+  EnemyReadytoFight->setActive(false);
+  invoke("EnemyEntrance", 4);
+}
+
+void GameManagerScript::EnemyEntrance() {
+  playerentrance->setActive(false);
+  enemyentrance->setActive(true);
+  ReadyFight->setActive(false);
+  PlayerReadytoFight->setActive(false);
+  TutorialLights->setActive(true);
+  Entrance->setActive(true);
+  OpponentSelection_UI->setActive(false);
+  playState(Entrancewalkstart, "Entrancewalkstart", "playermovement");
+  engine().instantiate(flameparticle);
+  invoke("Enemyready", 4);
+}
+
+void GameManagerScript::Enemyready() {
+  ReadyFight->setActive(true);
+  PlayerReadytoFight->setActive(false);
+  TutorialLights->setActive(true);
+  Entrance->setActive(false);
+  EnemyReadytoFight->setActive(true);
+  invoke("PlayGame", 4);
+}
+
+void GameManagerScript::PlayGame() {
+  EnemyScript::enemyattacking = false;
+  PlayerScript::playerattacking = false;
+  TutorialLights->setActive(false);
+
+  roundTimer->setActive(true);
+  freshRound(part<RoundTimer>(roundTimer, "roundTimer"));
+  timerrestart();
+
+  ReadyFight->setActive(false);
+  Player->setActive(true);
+  part<PlayerScript>(Player, "Player").ResetPlayer();
+  Enemy->setActive(true);
+  part<EnemyScript>(Enemy, "Enemy").ResetEnemy();
+
+  GameplayUI->setActive(true);
+  Entrance->setActive(false);
+  roundTimer->setActive(true);
+
+  fightingAudiosource->clip = bellsoundstart;
+  fightingAudiosource->play();
+  invoke("RoundAudio", 2);
+  BGM->setVolume(0.4f);
+
+  GameplayLights->setActive(true);
+  TutorialUI->setActive(false);
+  Tutorial->setActive(false);
+  Gameplay->setActive(true);
+  playState(Player, "Player", "walkfront");
+  playState(Enemy, "Enemy", "walkfront");
+
+  OpponentSelection_UI->setActive(false);
+  Opponentselection->setActive(false);
+}
+
+// The announcer speaks through whatever source is named "gethitaudiosource" at the time; without
+// one the call is skipped and the announcement chain goes on.
+namespace {
+void announce(engine::Engine& e, const ClipRef& clip) {
+  GameObject* o = e.find("gethitaudiosource");
+  if (!o) return;
+  auto* source = o->getComponent<engine::AudioSource>();
+  if (!source) return;
+  source->setVolume(1);
+  source->clip = clip;
+  source->play();
+}
+}  // namespace
+
+void GameManagerScript::RoundAudio() {
+  announce(engine(), RoundSounds);
+  invoke("Roundnum", 1);
+}
+
+void GameManagerScript::Roundnum() {
+  // A round without a spoken number stays silent rather than reading past the list.
+  if (fightingRound >= 0 && static_cast<size_t>(fightingRound) < countDown.size())
+    announce(engine(), countDown[static_cast<size_t>(fightingRound)]);
+  invoke("Fight", 1);
+}
+
+void GameManagerScript::Fight() { announce(engine(), fightsound); }
+
+void GameManagerScript::roundfinish() {
+  eyerange->setActive(false);
+  RefreeCutscene->setActive(false);
+  hearbeataudiosource->setActive(false);
+  playerdisable();
+  part<EnemyScript>(Enemy, "Enemy").stopAttacking();
+
+  if (fightingRound > 11) {  // twelve rounds fought: the opponent wins on points
+    EnemywinScene();
+    return;
+  }
+
+  Roundgirl->setActive(true);
+  girlwalk->transform().setPosition({0.52f, -0.61f, -1.11f});
+  girlwalk->transform().setRotation(engine::Quat{});
+  playState(girlwalk, "girlwalk", "Take 001");
+  playState(Cameraround, "Cameraround", "cheergirlCamera");
+
+  invoke("RoundAudio", 2);
+  fightingAudiosource->clip = bellsoundend;
+  fightingAudiosource->play();
+  invoke("regainFullEnergy", 10);
+
+  // The clock stopped itself at 0:0; regainFullEnergy lets it run again.
+  freshRound(part<RoundTimer>(roundTimer, "roundTimer"));
+  invoke("reattacking", 12);
+}
+
+void GameManagerScript::regainFullEnergy() {
+  if (resultShown_) return;  // a late round break must not wake the fighters over a result
+  Roundgirl->setActive(false);
+  part<RoundTimer>(roundTimer, "roundTimer").Timeup = false;
+  RefreeCutscene->setActive(false);
+  RefreeCutScene2->setActive(false);
+  destroyEyesOverlay();
+  Player->setActive(true);
+  auto& player = part<PlayerScript>(Player, "Player");
+  player.ResetPlayerEnergy();
+  Enemy->setActive(true);
+  part<EnemyScript>(Enemy, "Enemy").ResetEnemyEnergy();
+  Match->setActive(true);
+  player.ResetPlayerEnergy();
+}
+
+void GameManagerScript::reattacking() { part<EnemyScript>(Enemy, "Enemy").SelectedShot(); }
+
+void GameManagerScript::playerdisable() {
+  Player->setActive(false);
+  Enemy->setActive(false);
+  Match->setActive(false);
+}
+
+void GameManagerScript::rematch() {
+  RefreeCutscene->setActive(false);
+  hearbeataudiosource->setActive(false);
+  destroyEyesOverlay();
+  Player->setActive(true);
+  part<PlayerScript>(Player, "Player").ResetPlayer();
+  Enemy->setActive(true);
+  part<EnemyScript>(Enemy, "Enemy").ResetEnemy();
+  Match->setActive(true);
+  roundTimer->setActive(true);
+}
+
+void GameManagerScript::timerstop() { part<RoundTimer>(roundTimer, "roundTimer").Timeup = true; }
+
+void GameManagerScript::timerrestart() { part<RoundTimer>(roundTimer, "roundTimer").Timeup = false; }
+
+void GameManagerScript::clocksoundoff() { Clocksound->setActive(false); }
 
 }  // namespace game

@@ -1,29 +1,353 @@
 // Knock-downs, the referee's count and the two result scenes with the judges' cards.
-#include "game/GameManagerScript.h"
+#include <algorithm>
+#include <limits>
+#include <string>
 
+#include "game/Cameras.h"
+#include "game/EnemyScript.h"
+#include "game/GameManagerScript.h"
+#include "game/KnockdownView.h"
+#include "game/PlayerScript.h"
+#include "game/RoundTimer.h"
+#include "game/save/Keys.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+#include "publisher/PelanSdk.h"
 
 namespace game {
 
-void GameManagerScript::refreecutscene() {}
-void GameManagerScript::resetCountDown() {}
-void GameManagerScript::CountDown() {}
-void GameManagerScript::countdown2() {}
-void GameManagerScript::countdownAudio() {}
-void GameManagerScript::cancelcountdown() {}
-void GameManagerScript::beepsoundon() {}
-void GameManagerScript::beepaudio() {}
-void GameManagerScript::EnemyGetupEnergy() {}
-void GameManagerScript::EnemyNotGetupEnergy() {}
-void GameManagerScript::refreesecondcutscene() {}
-void GameManagerScript::regainEnergy() {}
-void GameManagerScript::eyesclosescene() {}
-void GameManagerScript::EnemywinScene() {}
-void GameManagerScript::PlayerwinScene() {}
-void GameManagerScript::enemywinscore() {}
-void GameManagerScript::Playerwinscore() {}
-void GameManagerScript::judgeresult1() {}
-void GameManagerScript::judgeresult2() {}
-void GameManagerScript::judgeresult3() {}
+namespace {
+
+template <class T>
+T& part(const Ptr<GameObject>& o, const char* what) {
+  T* c = o->getComponent<T>();
+  if (!c) throw engine::MissingReference(std::string(what) + " lacks a needed component");
+  return *c;
+}
+
+void playState(const Ptr<GameObject>& o, const char* what, const std::string& state) {
+  part<engine::Animator>(o, what).play(state);
+}
+
+void offAll(std::initializer_list<const Ptr<GameObject>*> objects) {
+  for (auto* o : objects) (*o)->setActive(false);
+}
+
+void setText(const Ptr<GameObject>& o, const std::string& text) {
+  if (auto* label = o->getComponent<engine::Label>()) label->text = text;
+}
+
+// A score cell that the list may not have: a short list leaves the missing rows unwritten.
+void setCell(const std::vector<Ptr<GameObject>>& cells, size_t i, const std::string& text) {
+  if (i < cells.size()) setText(cells[i], text);
+}
+
+void askForInterstitial() {
+  if (auto* sdk = publisher::PelanSdk::Instance()) sdk->ShowInterstitial();
+}
+
+}  // namespace
+
+void GameManagerScript::refreecutscene() {
+  if (resultShown_) return;
+  log("from here");
+  engine().instantiate(GameplayEyes_UI);
+  eyerange->setActive(true);
+  RefreeCutscene->setActive(true);
+
+  timercount = 0;
+  invoke("CountDown", 1);
+
+  refreecameraheadshake->transform().setPosition({0.23f, 0.77f, -1.35f});
+  part<RefreeCameraGameplayScript>(refreecameraheadshake, "refreecameraheadshake").resetblur();
+
+  hearbeataudiosource->setActive(true);
+  part<RoundTimer>(roundTimer, "roundTimer").Timeup = true;
+}
+
+void GameManagerScript::resetCountDown() { timercount = 0; }
+
+// One step of the referee's count. CountDown and countdown2 are the same step under two names,
+// each scheduling the other, so that cancelling both ends the count wherever it stands.
+namespace {
+void countStep(GameManagerScript& gm, bool logCount, const char* next) {
+  if (gm.timercount <= 9) {
+    if (logCount) gm.log("count" + std::to_string(gm.timercount));
+    gm.countdownAudio();
+    ++gm.timercount;
+    gm.invoke(next, 2);
+    return;
+  }
+  // Ten numbers spoken. Over a downed opponent that stayed down the count just ends.
+  if (PlayerScript::playerwin) return;
+  gm.log("Timeup");
+  EnemyScript::enemywin = true;
+  playState(gm.refreecameraheadshake, "refreecameraheadshake", "Death");
+  gm.log("EnemyWins");
+  gm.invoke("eyesclosescene", 1);
+}
+}  // namespace
+
+void GameManagerScript::CountDown() {
+  if (resultShown_) return;
+  countStep(*this, true, "countdown2");
+}
+
+void GameManagerScript::countdown2() {
+  if (resultShown_) return;
+  countStep(*this, false, "CountDown");
+}
+
+void GameManagerScript::countdownAudio() {
+  GameObject* o = engine().find("gethitaudiosource");
+  if (!o) return;
+  auto* source = o->getComponent<engine::AudioSource>();
+  // A count past the spoken numbers stays silent rather than reading past the list.
+  if (!source || timercount < 0 || static_cast<size_t>(timercount) >= countDown.size()) return;
+  source->setVolume(1);
+  source->clip = countDown[static_cast<size_t>(timercount)];
+  source->play();
+}
+
+void GameManagerScript::cancelcountdown() {
+  EnemyScript::enemyattacking = false;
+  playState(Refree, "Refree", "idle");
+  cancelInvoke("countdown2");
+  cancelInvoke("CountDown");
+  timercount = 0;
+}
+
+void GameManagerScript::beepsoundon() { invoke("beepaudio", 2); }
+
+void GameManagerScript::beepaudio() { beepaudiosource->setActive(true); }
+
+void GameManagerScript::EnemyGetupEnergy() {
+  if (resultShown_) return;
+  playState(Refree, "Refree", "counting");
+  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
+          &beepaudiosource, &leftknockout});
+  destroyEyesOverlay();
+
+  Player->setActive(true);
+  part<PlayerScript>(Player, "Player").ResethalfmorePlayerEnergy();
+  Enemy->setActive(true);
+  auto& enemy = part<EnemyScript>(Enemy, "Enemy");
+  enemy.ResetHalfEnemyEnergy();
+  Match->setActive(true);
+  enemy.ResetHalfEnemyEnergy();
+
+  playState(Enemy, "Enemy", "standup");
+  invoke("cancelcountdown", 10);
+  EnemyScript::enemyattacking = true;  // the player's punches wait until cancelcountdown
+}
+
+void GameManagerScript::EnemyNotGetupEnergy() {
+  if (resultShown_) return;
+  playState(Refree, "Refree", "counting");
+  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
+          &beepaudiosource, &leftknockout});
+  destroyEyesOverlay();
+
+  Player->setActive(true);
+  auto& player = part<PlayerScript>(Player, "Player");
+  player.ResethalfmorePlayerEnergy();
+  player.ResethalfmorePlayerEnergy();
+  Enemy->setActive(true);
+  EnemyScript::enemyattacking = true;
+  Match->setActive(true);
+  part<EnemyScript>(Enemy, "Enemy").ResetNotEnemyEnergy();
+
+  playState(Enemy, "Enemy", "Downstandup");
+  invoke("PlayerwinScene", 20);
+}
+
+void GameManagerScript::refreesecondcutscene() {
+  if (resultShown_) return;
+  if (!part<RoundTimer>(roundTimer, "roundTimer").Timeup) return;
+  destroyEyesOverlay();
+  RefreeCutscene->setActive(false);
+  RefreeCutScene2->setActive(true);
+  hearbeataudiosource->setActive(false);
+  invoke("regainEnergy", 4);
+}
+
+void GameManagerScript::regainEnergy() {
+  if (resultShown_) return;
+  Roundgirl->setActive(false);
+  part<RoundTimer>(roundTimer, "roundTimer").Timeup = false;
+  RefreeCutscene->setActive(false);
+  RefreeCutScene2->setActive(false);
+  destroyEyesOverlay();
+  Player->setActive(true);
+  auto& player = part<PlayerScript>(Player, "Player");
+  player.ResethalfPlayerEnergy();
+  Enemy->setActive(true);
+  part<EnemyScript>(Enemy, "Enemy").ResetHalfmoreEnemyEnergy();
+  Match->setActive(true);
+  player.ResethalfPlayerEnergy();
+}
+
+void GameManagerScript::eyesclosescene() {
+  if (resultShown_) return;
+  eyesclose->setActive(true);
+  playState(eyesclose, "eyesclose", "eyescloseanim");
+  invoke("EnemywinScene", 1);
+}
+
+void GameManagerScript::EnemywinScene() {
+  // A match shows and pays one result; from here on no punch lands.
+  if (resultShown_) return;
+  resultShown_ = true;
+  Matchover = true;
+
+  clocksoundoff();
+  enemywinscore();
+  fightingRound = 0;
+  GameplayUI->setActive(false);
+
+  PlayerScript::playerwin = false;
+  EnemyScript::enemywin = true;
+  cancelcountdown();
+
+  part<RoundTimer>(roundTimer, "roundTimer").Timeup = true;
+  roundTimer->setActive(false);
+
+  LevelComplete->setActive(true);
+  crossads->setActive(true);
+  offAll({&judge1, &judge2, &judge3});
+  result->setActive(true);
+  offAll({&continuebutton, &doublePoint, &PlayerwinText});
+  EnemywinText->setActive(true);
+
+  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
+          &beepaudiosource, &leftknockout});
+  destroyEyesOverlay();
+  offAll({&eyesclose, &Match});
+
+  winnerscene->setActive(true);
+  part<CameraMovement>(winningCamera, "winningCamera").target = winnerenemyreference;
+  playState(winnerplayer, "winnerplayer", "Defeat");
+  playState(winnerEnemy, "winnerEnemy", "Victory");
+
+  log("game fail,PelanSdk.Instance.ShowInterstitial();");
+  askForInterstitial();
+
+  invoke("judgeresult1", 1);
+  invoke("LevelcompleteInApp", 5);
+}
+
+void GameManagerScript::PlayerwinScene() {
+  // A match shows and pays one result; from here on no punch lands.
+  if (resultShown_) return;
+  resultShown_ = true;
+  Matchover = true;
+
+  clocksoundoff();
+  Playerwinscore();
+  fightingRound = 0;
+
+  auto& store = engine().store();
+  if (gameplaytype == Gameplaytype::Carrier) {
+    keys::addCoins(store, 300);
+    int level = store.getInt(keys::championship, 0);
+    if (level < std::numeric_limits<int>::max()) store.setInt(keys::championship, level + 1);
+  } else if (gameplaytype == Gameplaytype::Quickplay) {
+    keys::addCoins(store, 300);
+  }
+
+  GameplayUI->setActive(false);
+  LevelComplete->setActive(true);
+  crossads->setActive(true);
+  PlayerScript::playerwin = true;
+  EnemyScript::enemywin = false;
+  offAll({&judge1, &judge2, &judge3});
+  result->setActive(true);
+
+  log("game win,PelanSdk.Instance.ShowInterstitial();");
+  askForInterstitial();
+
+  invoke("judgeresult1", 1);
+  invoke("LevelcompleteInApp", 5);
+
+  PlayerwinText->setActive(true);
+  EnemywinText->setActive(false);
+  part<RoundTimer>(roundTimer, "roundTimer").Timeup = true;
+  roundTimer->setActive(false);
+  cancelcountdown();
+  Match->setActive(false);
+
+  winnerscene->setActive(true);
+  part<CameraMovement>(winningCamera, "winningCamera").target = winnerplayerreference;
+  playState(winnerplayer, "winnerplayer", "Victory");
+  playState(winnerEnemy, "winnerEnemy", "Defeat");
+}
+
+// All three judges give the same card: 10 to the winner and 9 to the loser for every round
+// fought, 0 for the rounds not fought. After a decision the clock has already moved the round
+// index past the twelfth round.
+namespace {
+struct Card {
+  const std::vector<Ptr<GameObject>>* winner[3];
+  const std::vector<Ptr<GameObject>>* loser[3];
+  const Ptr<GameObject>* winnerTotal[3];
+  const Ptr<GameObject>* loserTotal[3];
+};
+
+void fillCard(const Card& c, size_t rows, int fightingRound) {
+  const int last = std::min(fightingRound, 11);
+  const int fought = last + 1;
+  for (int j = 0; j < 3; ++j) {
+    setText(*c.winnerTotal[j], std::to_string(10 * fought));
+    setText(*c.loserTotal[j], std::to_string(9 * fought));
+  }
+  for (size_t i = 0; i < rows; ++i) {
+    const bool foughtRow = static_cast<int>(i) <= last;
+    for (int j = 0; j < 3; ++j) {
+      setCell(*c.winner[j], i, foughtRow ? "10" : "0");
+      setCell(*c.loser[j], i, foughtRow ? "9" : "0");
+    }
+  }
+}
+}  // namespace
+
+void GameManagerScript::enemywinscore() {
+  fillCard({{&judge1enemy, &judge2enemy, &judge3enemy},
+            {&judge1player, &judge2player, &judge3player},
+            {&judge1enemytotalscore, &judge2enemytotalscore, &judge3enemytotalscore},
+            {&judge1playertotalscore, &judge2playertotalscore, &judge3playertotalscore}},
+           judge1player.size(), fightingRound);
+}
+
+void GameManagerScript::Playerwinscore() {
+  fillCard({{&judge1player, &judge2player, &judge3player},
+            {&judge1enemy, &judge2enemy, &judge3enemy},
+            {&judge1playertotalscore, &judge2playertotalscore, &judge3playertotalscore},
+            {&judge1enemytotalscore, &judge2enemytotalscore, &judge3enemytotalscore}},
+           judge1player.size(), fightingRound);
+}
+
+void GameManagerScript::judgeresult1() {
+  judge1->setActive(true);
+  result->setActive(true);
+  continuebutton->setActive(false);
+  doublePoint->setActive(false);
+  invoke("judgeresult2", 1);
+}
+
+void GameManagerScript::judgeresult2() {
+  judge2->setActive(true);
+  result->setActive(true);
+  continuebutton->setActive(false);
+  doublePoint->setActive(false);
+  invoke("judgeresult3", 1);
+}
+
+void GameManagerScript::judgeresult3() {
+  judge3->setActive(true);
+  result->setActive(true);
+  continuebutton->setActive(true);
+  if (PlayerScript::playerwin) doublePoint->setActive(true);
+}
 
 }  // namespace game

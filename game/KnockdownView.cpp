@@ -1,14 +1,36 @@
 #include "game/KnockdownView.h"
 
+#include <string>
+
+#include "game/EnemyScript.h"
+#include "game/GameManagerScript.h"
+#include "game/LaterScreens.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Render.h"
 
 namespace game {
+
+namespace {
+
+// A component the object must carry; a missing one is a scene fault, reported like an empty
+// reference.
+template <class T>
+T& part(GameObject& o) {
+  T* c = o.getComponent<T>();
+  if (!c) throw engine::MissingReference("'" + o.name() + "' lacks a needed component");
+  return *c;
+}
+
+constexpr float kBlurStep = 0.1f;
+constexpr float kBlurAtKnockdown = 0.404f;
+constexpr engine::Vec3 kViewPosition{0.23f, 0.77f, -1.35f};
+
+}  // namespace
 // ---------------------------------------------------------------- RefreeCameraGameplayScript
 Ptr<RefreeCameraGameplayScript> RefreeCameraGameplayScript::rcgs;
 
-void RefreeCameraGameplayScript::resetShared() {
-  rcgs = nullptr;
-}
+void RefreeCameraGameplayScript::resetShared() { rcgs = nullptr; }
 
 void RefreeCameraGameplayScript::describe(engine::Fields& f) {
   FIELD(tutorialManager);
@@ -25,12 +47,37 @@ const engine::OpTable& RefreeCameraGameplayScript::operations() const {
   return table;
 }
 
-void RefreeCameraGameplayScript::Start() {}
-void RefreeCameraGameplayScript::Update() {}
-void RefreeCameraGameplayScript::removeblur() {}
-void RefreeCameraGameplayScript::resetblur() {}
-void RefreeCameraGameplayScript::getup() {}
-void RefreeCameraGameplayScript::refreecutscene() {}
+void RefreeCameraGameplayScript::Start() { rcgs = Ptr<RefreeCameraGameplayScript>(this); }
+
+// Developer key: shake and clear the view without the eye game.
+void RefreeCameraGameplayScript::Update() {
+  if (!engine().input().keyDown(engine::Key::Z)) return;
+  part<engine::Animator>(gameObject()).play("Headshake");
+  part<engine::DistortionEffect>(gameObject()).intensity -= kBlurStep;
+}
+
+void RefreeCameraGameplayScript::removeblur() {
+  part<engine::DistortionEffect>(gameObject()).intensity -= kBlurStep;
+}
+
+void RefreeCameraGameplayScript::resetblur() {
+  auto& anim = part<engine::Animator>(gameObject());
+  anim.setEnabled(false);
+  transform().setPosition(kViewPosition);
+  part<engine::DistortionEffect>(gameObject()).intensity = kBlurAtKnockdown;
+  anim.setEnabled(true);
+  JoystickCircle::blurcount = 0;
+}
+
+void RefreeCameraGameplayScript::getup() {
+  if (GameObject* eyes = engine().findWithTag("eyesUI")) engine().destroy(*eyes);
+  part<engine::Animator>(gameObject()).play("getupanimation");
+  invoke("refreecutscene", 2.0f);
+}
+
+void RefreeCameraGameplayScript::refreecutscene() {
+  part<GameManagerScript>(*tutorialManager).refreesecondcutscene();
+}
 
 // ---------------------------------------------------------------- JoystickCircle
 bool JoystickCircle::firstcorrect = false;
@@ -54,19 +101,113 @@ const engine::OpTable& JoystickCircle::operations() const {
   return table;
 }
 
-void JoystickCircle::Start() {}
-void JoystickCircle::Update() {}
-void JoystickCircle::resetpos() {}
-void JoystickCircle::reseteyeposition() {}
-void JoystickCircle::refreecutscene2() {}
-void JoystickCircle::OnTriggerEnter2D(engine::Collider2D&) {}
+void JoystickCircle::Start() {
+  cir = Ptr<JoystickCircle>(this);
+  pos = transform().position();
+}
+
+void JoystickCircle::Update() { view(); }
+
+GameObject& JoystickCircle::view() {
+  if (!fallguy) fallguy = Ptr<GameObject>(engine().find("Cameraheadshake"));
+  return *fallguy;
+}
+
+void JoystickCircle::OnTriggerEnter2D(engine::Collider2D& other) {
+  const std::string& name = other.gameObject().name();
+  log("triggerconnected" + name);
+  if (name != "eyeball") return;
+  const std::string& self = gameObject().name();
+  if (self == "eye1") {
+    log("eyeball1");
+    firstcorrect = true;
+    if (!secondcorrect) return;
+  } else if (self == "eye2") {
+    log("eyeball2");
+    secondcorrect = true;
+    if (!firstcorrect) return;
+  } else {
+    return;
+  }
+  // Both circles are on the eyeball: one alignment.
+  log("headshake");
+  part<engine::Animator>(view()).play("Headshake");
+  lowerBlur();
+  invoke("resetpos", 3.0f);
+}
+
+// The tutorial has its own knocked-down view on the same camera object.
+void JoystickCircle::lowerBlur() {
+  if (GameManagerScript::gameplaytype != GameManagerScript::Gameplaytype::Tutorial)
+    part<RefreeCameraGameplayScript>(view()).removeblur();
+  else
+    part<RefreeCameraScript>(view()).removeblur();
+}
+
+void JoystickCircle::resetpos() {
+  if (blurcount <= 2) {
+    firstcorrect = false;
+    secondcorrect = false;
+    for (const char* eye : {"eye2", "eye1"})
+      if (GameObject* o = engine().find(eye))
+        if (auto* circle = o->getComponent<JoystickCircle>()) circle->reseteyeposition();
+    ++blurcount;
+    return;
+  }
+  // The fourth alignment: the player gets up unless the count is already over.
+  if (GameManagerScript::gameplaytype != GameManagerScript::Gameplaytype::Tutorial) {
+    log(std::string("enemywin ") + (EnemyScript::enemywin ? "true" : "false"));
+    if (EnemyScript::enemywin) return;
+    GameManagerScript::gm->cancelcountdown();
+    part<RefreeCameraGameplayScript>(view()).getup();
+  } else {
+    if (EnemyScript::enemywin) return;
+    part<RefreeCameraScript>(view()).getup();
+  }
+  invoke("refreecutscene2", 4.0f);
+}
+
+void JoystickCircle::reseteyeposition() { transform().setPosition(pos); }
+
+void JoystickCircle::refreecutscene2() { lowerBlur(); }
 
 // ---------------------------------------------------------------- VirtualJoystick
 
-void VirtualJoystick::Start() {}
-void VirtualJoystick::OnDrag(const engine::PointerEvent&) {}
+void VirtualJoystick::Start() {
+  // The pad's own image first, then the knob among its children.
+  std::vector<engine::Image*> images;
+  gameObject().getComponentsInChildren<engine::Image>(images);
+  bgImg = images.size() > 0 ? Ptr<engine::Image>(images[0]) : nullptr;
+  jsImg = images.size() > 1 ? Ptr<engine::Image>(images[1]) : nullptr;
+  inputDirection_ = {0, 0, 0};
+}
+
+void VirtualJoystick::OnDrag(const engine::PointerEvent& e) {
+  engine::RectTransform* rect = bgImg ? bgImg->gameObject().rectTransform() : nullptr;
+  if (!rect) return;
+  // The pad's width and height in its own local units, like the pointer's local point.
+  const engine::Rect r = rect->worldRect();
+  const engine::Vec2 lo = rect->toLocal({r.x, r.y});
+  const engine::Vec2 hi = rect->toLocal({r.x + r.w, r.y + r.h});
+  const float w = hi.x - lo.x, h = hi.y - lo.y;
+  // A pad squashed to nothing gives no direction: keep the last one.
+  if (w == 0 || h == 0) return;
+  engine::Vec2 p = rect->toLocal(e.position);
+  p.x /= w;
+  p.y /= h;
+  const float a = rect->pivot.x == 1.0f ? 1.0f : -1.0f;
+  const float b = rect->pivot.y == 1.0f ? 1.0f : -1.0f;
+  engine::Vec3 dir{p.x * 2 + a, 0, p.y * 2 + b};
+  if (dir.length() > 1.0f) dir = dir.normalized();
+  inputDirection_ = dir;
+  if (jsImg)
+    if (engine::RectTransform* knob = jsImg->gameObject().rectTransform())
+      knob->anchoredPosition = {dir.x * (w / 3), dir.z * (h / 3)};
+}
+
 void VirtualJoystick::OnPointerUp(const engine::PointerEvent&) {}
-void VirtualJoystick::OnPointerDown(const engine::PointerEvent&) {}
+
+void VirtualJoystick::OnPointerDown(const engine::PointerEvent& e) { OnDrag(e); }
 
 // ---------------------------------------------------------------- PlayerMovement
 
@@ -76,7 +217,12 @@ void PlayerMovement::describe(engine::Fields& f) {
   FIELD(rigid);
 }
 
-void PlayerMovement::Start() {}
-void PlayerMovement::Update() {}
+void PlayerMovement::Start() {
+  rigid = Ptr<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
+}
+
+void PlayerMovement::Update() {
+  rigid->addForce(joystick->InputDirection() * speed * engine().deltaTime());
+}
 
 }  // namespace game

@@ -52,6 +52,8 @@ class JoystickCircle : public engine::Behaviour {
   void refreecutscene2();
 
  private:
+  // The knocked-down view's camera object, looked up by name while the reference is empty.
+  GameObject& view();
   void lowerBlur();
 };
 

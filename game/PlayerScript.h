@@ -1,11 +1,23 @@
 #pragma once
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
 
 namespace game {
+
+class GameManagerScript;
+class RoundTimer;
+
+// Moves a fighter's bar value a toward b by the fraction dt * 0.5 of the gap (whole gap at most),
+// so bars slide instead of jumping.
+inline float fighterEase(float a, float b, float dt) {
+  float t = dt * 0.5f;
+  if (t > 1) t = 1;
+  return a + (b - a) * t;
+}
 
 using engine::ClipRef;
 using engine::GameObject;
@@ -103,6 +115,26 @@ class PlayerScript : public engine::Behaviour {
   void ResetPlayerEnergy();
   void ResethalfPlayerEnergy();
   void ResethalfmorePlayerEnergy();
+
+ private:
+  struct Impact;
+  static const Impact kImpacts[];
+  GameManagerScript& controller() const;
+  RoundTimer& clock() const;
+  engine::Animator* ownAnimator() const;
+  engine::Animator* opponentAnimator() const;
+  void setPunchStrength(int level);
+  void classifyGesture(engine::Vec2 release);
+  void tap();
+  void swipe(const char* state, const char* impact);
+  void firePowerShot(bool byButton);
+  void damageOpponent(float d);
+  void land(const Impact& row);
+  void playPunch();
+  void playHit();
+  void spawnAtBloodPoint(const TemplateRef& t);
+  void knockoutCutscene(const char* logLine, bool showLeft);
+  void resetValues(float v);
 };
 
 }  // namespace game

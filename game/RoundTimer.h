@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -22,6 +23,9 @@ class RoundTimer : public engine::Behaviour {
   BOXING_OPERATIONS;
   void Update() override;
   void UICall();
+
+ private:
+  static std::string wholeNumber(float v);
 };
 
 // Shows "Round n" on its own label.

@@ -28,14 +28,26 @@ const Animator::Resolved* Animator::resolve(const std::string& state) {
 }
 
 void Animator::play(const std::string& state) {
-  ++counts_[state];
-  if (history_.size() >= 256) history_.erase(history_.begin(), history_.begin() + 128);
-  history_.push_back(state);
+  auto counted = counts_.try_emplace(state, 0).first;
+  ++counted->second;
+  const std::string& name = counted->first;
+  if (recentSize_ < kHistory) {
+    recent_[(recentStart_ + recentSize_++) % kHistory] = &name;
+  } else {
+    recent_[recentStart_] = &name;
+    recentStart_ = (recentStart_ + 1) % kHistory;
+  }
   if (state == current_) return;
   if (!hasState(state))
     engine().write("animator '" + gameObject().name() + "' has no state '" + state + "'");
   current_ = state;
   time_ = 0;
+}
+
+const std::vector<std::string>& Animator::history() const {
+  history_.clear();
+  for (size_t i = 0; i < recentSize_; ++i) history_.push_back(*recent_[(recentStart_ + i) % kHistory]);
+  return history_;
 }
 
 int Animator::playCount(const std::string& state) const {
@@ -48,9 +60,9 @@ void Animator::Update() {
   time_ += engine().deltaTime() * speed_;
   const Resolved* r = resolve(current_);
   if (r && r->clip && !r->clip->loop && time_ >= r->clip->length && !r->next.empty()) {
-    std::string next = r->next;
+    // r points into resolved_, which play() leaves alone: no copy of the name needed.
     float over = time_ - r->clip->length;
-    play(next);
+    play(r->next);
     time_ = over;
   }
   if (engine().config().animatePoses) applyPose();

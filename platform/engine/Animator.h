@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
-
 
 // Plays named states. Each state names a clip and, optionally, the state that follows when a
 // clip that does not loop has ended.
@@ -34,7 +34,7 @@ class Animator : public Behaviour {
   bool hasState(const std::string& s) const { return states.count(s) > 0; }
 
   // Recent play requests, oldest first (bounded), and how often each state was asked for.
-  const std::vector<std::string>& history() const { return history_; }
+  const std::vector<std::string>& history() const;
   int playCount(const std::string& state) const;
 
   // Applies the current pose to the parts (window mode; tests may call it).
@@ -51,7 +51,13 @@ class Animator : public Behaviour {
   std::string current_;
   float time_ = 0;
   float speed_ = 1;
-  std::vector<std::string> history_;
+  // The last requests as pointers to counts_'s keys (map keys stay put): a play allocates
+  // nothing once its state was asked for. history() spells them out on demand.
+  static constexpr size_t kHistory = 256;
+  std::array<const std::string*, kHistory> recent_{};
+  size_t recentStart_ = 0;
+  size_t recentSize_ = 0;
+  mutable std::vector<std::string> history_;
   struct Rest {
     Vec3 position;
     Quat rotation;

@@ -154,6 +154,11 @@ void Engine::cancelAll(Behaviour& b) {
 bool Engine::pending(const Behaviour& b, std::string_view op) const {
   for (const Call& c : calls_)
     if (c.target == &b && c.op->name == op) return true;
+  // Due in this frame and not yet run: still pending.
+  for (size_t i = dueNext_; i < dueNow_.size(); ++i) {
+    const Call& c = dueNow_[i];
+    if (!c.cancelled && c.target == &b && c.op->name == op) return true;
+  }
   return false;
 }
 
@@ -178,6 +183,7 @@ void Engine::runDelayedCalls() {
   });
   // The list stays put while calls run: cancel() only flags entries in it.
   for (size_t i = 0; i < dueNow_.size(); ++i) {
+    dueNext_ = i + 1;
     Call& c = dueNow_[i];
     if (c.cancelled || !*c.life) continue;
     Behaviour* b = c.target;
@@ -185,6 +191,7 @@ void Engine::runDelayedCalls() {
     guarded(b, op->name.c_str(), [b, op] { op->run(*b, std::string()); });
   }
   dueNow_.clear();
+  dueNext_ = 0;
 }
 
 // ---------------------------------------------------------------- routines
@@ -409,7 +416,7 @@ GameObject& Engine::instantiate(const TemplateRef& t, Vec3 position, Quat rotati
 void Engine::destroy(GameObject& o) {
   if (o.pendingDestroy_) return;
   o.pendingDestroy_ = true;
-  toDestroy_.push_back(&o);
+  toDestroy_.emplace_back(&o, o.lifeToken());
 }
 
 void Engine::collectDestroyed(GameObject& o) {
@@ -454,18 +461,19 @@ void Engine::destroyNow(GameObject& o) {
 
 void Engine::runDestroys() {
   while (!toDestroy_.empty()) {
-    std::vector<GameObject*> list;
+    std::vector<std::pair<GameObject*, std::shared_ptr<bool>>> list;
     list.swap(toDestroy_);
-    std::vector<std::shared_ptr<bool>> lives;
-    for (GameObject* o : list) lives.push_back(o->lifeToken());
-    for (size_t i = 0; i < list.size(); ++i)
-      if (*lives[i]) destroyNow(*list[i]);
+    for (auto& [o, life] : list)
+      if (*life) destroyNow(*o);
   }
 }
 
 void Engine::dontDestroyOnLoad(GameObject& o) {
   if (o.parent_) {
-    // Only whole roots survive a load; a child is taken out of its parent first.
+    // Only whole roots survive a load; a child is taken out of its parent first, staying
+    // where it is in the world.
+    Vec3 position = o.transform().position();
+    Quat rotation = o.transform().rotation();
     auto& sib = o.parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == &o; });
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -473,6 +481,12 @@ void Engine::dontDestroyOnLoad(GameObject& o) {
     owned->parent_ = nullptr;
     roots_.push_back(std::move(owned));
     hierarchyDirty_ = true;
+    if (!o.rectTransform()) {
+      o.transform().setLocalPosition(position);
+      o.transform().setLocalRotation(rotation);
+    }
+    // A root is active by its own switch alone now.
+    onActiveChanged(o);
   }
   o.kept_ = true;
 }
@@ -561,7 +575,12 @@ void Engine::runSceneLoad() {
   if (!sceneToLoad_) return;
   std::string name = std::move(*sceneToLoad_);
   sceneToLoad_.reset();
-  loadInto(name);
+  // A refused file leaves the running scene as it was; the frame goes on.
+  try {
+    loadInto(name);
+  } catch (const SceneError& e) {
+    write("scene '" + name + "' refused: " + e.what());
+  }
 }
 
 void Engine::openUrl(const std::string& url) {

@@ -205,7 +205,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::string sceneName_;
   std::optional<std::string> sceneToLoad_;
-  std::vector<GameObject*> toDestroy_;
+  // With each object's life token: a handler may destroy an object already on its way out.
+  std::vector<std::pair<GameObject*, std::shared_ptr<bool>>> toDestroy_;
 
   double time_ = 0;
   double realTime_ = 0;
@@ -218,6 +219,7 @@ class Engine {
 
   std::vector<Call> calls_;
   std::vector<Call> dueNow_;
+  size_t dueNext_ = 0;  // first call of dueNow_ that has not run yet
   uint64_t callSeq_ = 0;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<std::pair<Behaviour*, std::shared_ptr<bool>>> startQueue_;

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+namespace loader {
+std::string demangle(const char* name);  // SceneLoader.cpp
+}
+
 // ---------------------------------------------------------------- Transform
 
 Vec3 Transform::position() const {
@@ -19,8 +23,16 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
   if (RectTransform* r = owner_.rectTransform()) {
+    // The anchored position is in the parent's unscaled units: undo the parents' scale.
+    Vec2 scale{1, 1};
+    for (GameObject* a = owner_.parent(); a; a = a->parent()) {
+      Vec3 s = a->transform().localScale();
+      scale = {scale.x * s.x, scale.y * s.y};
+    }
     Vec2 now = r->pivotPoint();
-    r->anchoredPosition = r->anchoredPosition + Vec2{p.x - now.x, p.y - now.y};
+    float dx = scale.x != 0 ? (p.x - now.x) / scale.x : 0;
+    float dy = scale.y != 0 ? (p.y - now.y) / scale.y : 0;
+    r->anchoredPosition = r->anchoredPosition + Vec2{dx, dy};
     return;
   }
   GameObject* parent = owner_.parent();
@@ -100,7 +112,8 @@ Behaviour* GameObject::addComponent(std::unique_ptr<Behaviour> c, std::string ty
   Behaviour* raw = c.get();
   raw->owner_ = this;
   if (!typeName.empty()) raw->type_ = std::move(typeName);
-  if (raw->type_.empty()) raw->type_ = typeid(*raw).name();
+  // Log lines name the class: components made in code get their class's plain name.
+  if (raw->type_.empty()) raw->type_ = loader::demangle(typeid(*raw).name());
   if (auto* r = dynamic_cast<RectTransform*>(raw)) rect_ = r;
   components_.push_back(std::move(c));
   engine_.hierarchyChanged();

@@ -135,12 +135,12 @@ bool overlap(const Collider2D& a, const Collider2D& b) {
 
 template <class C>
 void tell(Engine& e, C& self, C& other, int kind) {
-  // Copy the list: a handler may add components.
-  std::vector<Behaviour*> list;
-  for (auto& c : self.gameObject().components()) list.push_back(c.get());
-  auto life = other.lifeToken();
-  for (Behaviour* b : list) {
-    if (!b->isActiveAndEnabled() || !*life) continue;
+  // By index: a handler may add components (the new ones wait for the next contact).
+  const auto& comps = self.gameObject().components();
+  const size_t n = comps.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = comps[i].get();
+    if (!b->isActiveAndEnabled() || !other.alive()) continue;
     e.guarded(b, "trigger", [&] {
       if constexpr (std::is_same_v<C, Collider2D>) {
         if (kind == 0) b->OnTriggerEnter2D(other);
@@ -158,53 +158,64 @@ void tell(Engine& e, C& self, C& other, int kind) {
 }  // namespace
 
 template <class C>
-void Physics::contacts(std::vector<C*>& list, std::set<std::pair<const void*, const void*>>& previous,
-                       bool) {
-  std::vector<std::pair<C*, std::shared_ptr<bool>>> live;
+void Physics::contacts(const std::vector<C*>& list, Contacts<C>& st) {
+  using Contact = typename Contacts<C>::Contact;
+  st.live.clear();
   for (C* c : list)
-    if (c->alive() && c->isActiveAndEnabled()) live.emplace_back(c, c->lifeToken());
-  std::set<std::pair<const void*, const void*>> now;
-  struct Event {
-    C* a;
-    C* b;
-    int kind;
-    std::shared_ptr<bool> la, lb;
+    if (c->isActiveAndEnabled()) st.live.push_back(c);
+  st.now.clear();
+  st.events.clear();
+  // Contacts come in the same order step after step, so the search starts where the last one
+  // ended: linear in the number of contacts instead of quadratic.
+  for (Contact& t : st.touching) t.matched = false;
+  size_t cursor = 0;
+  auto known = [&](const Contact& k) {
+    const size_t n = st.touching.size();
+    for (size_t step = 0; step < n; ++step) {
+      size_t i = (cursor + step) % n;
+      if (st.touching[i].same(k)) {
+        st.touching[i].matched = true;
+        cursor = i + 1;
+        return true;
+      }
+    }
+    return false;
   };
-  std::vector<Event> events;
-  for (size_t i = 0; i < live.size(); ++i) {
-    for (size_t j = i + 1; j < live.size(); ++j) {
-      C* a = live[i].first;
-      C* b = live[j].first;
+  for (size_t i = 0; i < st.live.size(); ++i) {
+    for (size_t j = i + 1; j < st.live.size(); ++j) {
+      C* a = st.live[i];
+      C* b = st.live[j];
       if (!a->isTrigger && !b->isTrigger) continue;
       if (&a->gameObject() == &b->gameObject()) continue;
       if (!overlap(*a, *b)) continue;
-      auto key = std::make_pair<const void*, const void*>(a, b);
-      now.insert(key);
-      events.push_back({a, b, previous.count(key) ? 1 : 0, live[i].second, live[j].second});
+      Contact k{a, b, a->lifeToken(), b->lifeToken()};
+      k.kind = known(k) ? 1 : 0;
+      st.now.push_back(k);
+      st.events.push_back(k);
     }
   }
-  // Contacts that ended: both still alive and active, or one of them gone.
-  for (auto& key : previous) {
-    if (now.count(key)) continue;
-    C* a = nullptr;
-    C* b = nullptr;
-    std::shared_ptr<bool> la, lb;
-    for (auto& [c, l] : live) {
-      if (c == key.first) a = c, la = l;
-      if (c == key.second) b = c, lb = l;
-    }
-    if (a && b) events.push_back({a, b, 2, la, lb});
+  // Contacts that ended while both stayed in play. A destroyed or switched-off partner just
+  // drops out.
+  for (Contact& t : st.touching) {
+    if (t.matched || !*t.la || !*t.lb) continue;
+    if (!t.a->isActiveAndEnabled() || !t.b->isActiveAndEnabled()) continue;
+    t.kind = 2;
+    st.events.push_back(t);
   }
-  previous = std::move(now);
-  for (auto& ev : events) {
+  st.touching.swap(st.now);
+  for (Contact& ev : st.events) {
     if (!*ev.la || !*ev.lb) continue;
     tell(engine_, *ev.a, *ev.b, ev.kind);
     if (!*ev.la || !*ev.lb) continue;
     tell(engine_, *ev.b, *ev.a, ev.kind);
   }
+  // Let go of the tokens of contacts that are over.
+  st.events.clear();
+  st.now.clear();
 }
 
 void Physics::step(float dt) {
+  engine_.allComponents();  // brings the lists up to date after objects came or went
   if (listsDirty_) collect();
   for (Rigidbody* r : bodies_) {
     if (!r->isActiveAndEnabled() || r->isKinematic) {
@@ -219,11 +230,12 @@ void Physics::step(float dt) {
     r->transform().setPosition(r->transform().position() + r->velocity * dt);
     r->force_ = {};
   }
-  if (!colliders_.empty()) contacts(colliders_, touching3d_, false);
-  if (!colliders2d_.empty()) contacts(colliders2d_, touching2d_, true);
+  if (!colliders_.empty() || !contacts3d_.touching.empty()) contacts(colliders_, contacts3d_);
+  if (!colliders2d_.empty() || !contacts2d_.touching.empty()) contacts(colliders2d_, contacts2d_);
 }
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) {
+  engine_.allComponents();
   if (listsDirty_) collect();
   Vec3 d = direction.normalized();
   bool found = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -67,18 +66,35 @@ class Physics {
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
 
  private:
+  // Trigger contacts of one kind of collider. A contact holds both life tokens, so a collider
+  // made where a destroyed one lay is never taken for it. The buffers are kept between steps.
+  template <class C>
+  struct Contacts {
+    struct Contact {
+      C* a;
+      C* b;
+      std::shared_ptr<bool> la, lb;
+      int kind = 0;  // 0 begin, 1 stay, 2 end
+      bool matched = false;  // found again in this step
+      bool same(const Contact& o) const { return la == o.la && lb == o.lb; }
+    };
+    std::vector<Contact> touching;  // after the last step, in scene order
+    std::vector<Contact> now;
+    std::vector<Contact> events;
+    std::vector<C*> live;
+  };
+
   void collect();
   template <class C>
-  void contacts(std::vector<C*>& list, std::set<std::pair<const void*, const void*>>& previous,
-                bool twoD);
+  void contacts(const std::vector<C*>& list, Contacts<C>& state);
 
   Engine& engine_;
   bool listsDirty_ = true;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<Collider2D*> colliders2d_;
-  std::set<std::pair<const void*, const void*>> touching3d_;
-  std::set<std::pair<const void*, const void*>> touching2d_;
+  Contacts<Collider> contacts3d_;
+  Contacts<Collider2D> contacts2d_;
 };
 
 }  // namespace engine

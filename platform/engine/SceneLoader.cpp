@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,12 +49,12 @@ bool isComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
 Color parseColor(const json& v, const std::function<void(const std::string&)>& fail) {
   if (v.is_string()) {
     std::string s = v.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+    bool digits = s.size() > 1 && std::all_of(s.begin() + 1, s.end(), [](char c) {
+      return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && digits) {
       auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
-      try {
-        return Color{hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-      } catch (...) {
-      }
+      return Color{hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
     }
     fail("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
   }
@@ -205,7 +207,13 @@ class Builder {
         fail(file, parentPath, "include '" + rel + "' leaves the assets folder");
       if (scope.includeStack.count(rel)) fail(file, parentPath, "include '" + rel + "' includes itself");
       std::string full = (std::filesystem::path(engine_.config().assetsDir) / rel).string();
-      auto doc = std::make_unique<json>(parseFile(full, rel));
+      std::unique_ptr<json> doc;
+      try {
+        doc = std::make_unique<json>(parseFile(full, rel));
+      } catch (const SceneError& e) {
+        // Name the including file too: that is where the broken name is written.
+        fail(file, parentPath, std::string("include refused: ") + e.what());
+      }
       scope.includeStack.insert(rel);
       const json& ref = *doc;
       scope.includes.push_back(std::move(doc));

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/store/SettingsStore.h"
+
+namespace app {
+
+// A value given on the command line to be written to the store before the first scene loads.
+struct StoreWrite {
+  std::string key;
+  store::SettingsStore::Value value;
+  bool operator==(const StoreWrite&) const = default;
+};
+
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;        // game seconds to run; none: until quit
+  std::string dataDir;                  // folder of the settings file
+  std::optional<uint64_t> seed;         // none: a fresh seed each launch
+  std::vector<StoreWrite> storeWrites;  // in command-line order, so a later one wins
+  bool dumpStore = false;
+  std::string scriptPath;
+  std::string scene = "Splash";
+};
+
+// Where the settings live when --data-dir is not given. Empty strings stand for unset variables.
+struct Environment {
+  std::string xdgDataHome;
+  std::string home;
+  static Environment fromProcess();
+};
+
+struct ParseResult {
+  enum class Action { Run, Help, Fail };
+  Action action = Action::Run;
+  Options options;
+  std::string message;  // why the arguments were refused (Fail)
+  int exitCode() const { return action == Action::Fail ? 2 : 0; }
+};
+
+// `args` excludes the program name.
+ParseResult parseOptions(const std::vector<std::string>& args, const Environment& env);
+std::string usage();
+// "<dir>/settings.sqlite"
+std::string settingsFile(const std::string& dataDir);
+
+}  // namespace app

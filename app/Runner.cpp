@@ -1,0 +1,161 @@
+#include "app/Runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "game/GameRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/store/SettingsStore.h"
+#include "publisher/PublisherRegistry.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kMaxWindowFrame = 0.1;
+
+uint64_t freshSeed() {
+  std::random_device rd;
+  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+}  // namespace
+
+bool StopRule::afterFrame(double gameTime, float timeScale, double frameSeconds, std::string& why) {
+  // Game time gathers float frame steps, so it lands a hair off the whole second.
+  if (gameSeconds_ && gameTime >= *gameSeconds_ - 1e-6) return true;
+  if (!watchPause_) return false;
+  pausedFor_ = timeScale == 0 ? pausedFor_ + frameSeconds : 0;
+  if (pausedFor_ >= kPauseLimit - 1e-6) {
+    why = "the game stayed paused for 600 s of run time; stopping";
+    return true;
+  }
+  return false;
+}
+
+std::string formatLogLine(double time, std::string_view text) {
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "[%.3f] ", time);
+  std::string line = stamp;
+  line.reserve(line.size() + text.size());
+  // One entry, one line: a line break inside the text would pass for a second entry.
+  for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+  return line;
+}
+
+std::string storeJson(const store::SettingsStore& s) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, v] : s.all()) {
+    if (v.isText)
+      j[key] = v.text;
+    else
+      j[key] = v.number;
+  }
+  // Texts come from the player and the network: bytes that are not UTF-8 must not stop the dump.
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
+  const Options& o = setup.options;
+  auto say = [&err](const std::string& m) { err << "boxing: " << m << '\n' << std::flush; };
+
+  std::unique_ptr<store::SettingsStore> store =
+      store::SettingsStore::open(settingsFile(o.dataDir), say);
+  if (!store) {
+    say("cannot open the settings in " + o.dataDir);
+    return 1;
+  }
+  for (const StoreWrite& w : o.storeWrites) {
+    if (w.value.isText)
+      store->setString(w.key, w.value.text);
+    else
+      store->setInt(w.key, w.value.number);
+  }
+
+  Frontend* window = setup.window;
+  const bool headless = window == nullptr;
+  {
+    std::unique_ptr<engine::Engine> e;
+    try {
+      engine::EngineConfig cfg;
+      cfg.assetsDir = setup.assetsDir;
+      cfg.seed = o.seed ? *o.seed : freshSeed();
+      e = std::make_unique<engine::Engine>(cfg, *store);
+      game::registerGameComponents(e->registry());
+      publisher::registerPublisherComponents(e->registry());
+    } catch (const std::exception& ex) {
+      say(std::string("cannot start the engine: ") + ex.what());
+      return 1;
+    }
+    e->log().keep = false;
+    e->keepPlayedSounds = false;  // a long run would hold every sound ever played
+    e->log().sink = [&out](const engine::LogEntry& en) {
+      out << formatLogLine(en.time, en.text) << '\n';
+    };
+    if (window) window->attach(*e);
+
+    auto screenshot = [&](const ScriptCommand& c) {
+      const std::string where = setup.script.file + ":" + std::to_string(c.line) + ": screenshot ";
+      if (headless) {
+        say(where + c.text + " skipped (headless)");
+        return;
+      }
+      std::string error;
+      if (!window->saveScreenshot(c.text, error)) say(where + c.text + " failed: " + error);
+    };
+    ScriptPlayer player(setup.script, {screenshot, say});
+
+    StopRule rule(o.seconds, headless);
+    using Clock = std::chrono::steady_clock;
+    try {
+      e->loadSceneNow(o.scene);
+      const Clock::time_point started = Clock::now();
+      Clock::time_point last = started;
+      uint64_t frames = 0;
+      double runTime = 0;
+      while (!(setup.stop && *setup.stop)) {
+        if (window && !window->pollEvents(*e)) break;
+        double dt = kHeadlessFrame;
+        if (!headless) {
+          Clock::time_point now = Clock::now();
+          dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowFrame);
+          last = now;
+          runTime = std::chrono::duration<double>(now - started).count();
+        }
+        player.beforeFrame(*e, runTime);
+        e->step(dt);
+        ++frames;
+        // Counted, not summed, so a long headless run keeps its script times exact.
+        if (headless) runTime = static_cast<double>(frames) * kHeadlessFrame;
+        if (e->quitRequested()) break;
+        std::string why;
+        if (rule.afterFrame(e->time(), e->timeScale(), dt, why)) {
+          if (!why.empty()) say(why);
+          break;
+        }
+      }
+    } catch (const engine::SceneError& ex) {
+      out.flush();
+      say(ex.what());
+      return 1;
+    } catch (const std::exception& ex) {
+      out.flush();
+      say(std::string("stopped by an error: ") + ex.what());
+      return 1;
+    }
+    out.flush();
+  }  // the engine goes first: it commits the store
+
+  if (o.dumpStore) out << storeJson(*store) << '\n';
+  out.flush();
+  return 0;
+}
+
+}  // namespace app

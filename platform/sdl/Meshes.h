@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace sdl {
+
+struct MeshVertex {
+  engine::Vec3 position;
+  engine::Vec3 normal;
+  float u = 0, v = 0;
+};
+
+// A primitive of unit size centred on its origin: box, sphere (diameter 1), cylinder and
+// capsule (diameter 1, height 1, along y), plane (1 x 1 in x-z, facing +y). Triangles wind
+// counter-clockwise seen from outside.
+struct Mesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> triangles;  // three indices each
+  bool closed = true;               // false: seen from both sides (the plane)
+};
+
+// The shared mesh of a shape, or null for a shape we do not know. `fine` asks for flat faces
+// cut into smaller pieces, for large boxes and planes: back-to-front drawing needs pieces about
+// as small as the things standing on them.
+const Mesh* unitMesh(const std::string& shape, bool fine = false);
+
+}  // namespace sdl

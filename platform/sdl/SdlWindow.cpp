@@ -1,0 +1,409 @@
+// The desktop front end on SDL2: window, renderer, input and sound.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "platform/engine/Components.h"
+#include "platform/engine/Engine.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/Stage.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/UiPainter.h"
+#include "platform/sdl/Viewport.h"
+#include "platform/sdl/Window.h"
+
+#ifndef BOXING_SPEECH_DIR
+#define BOXING_SPEECH_DIR ""
+#endif
+
+namespace sdl {
+
+namespace {
+
+std::optional<engine::Key> keyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return engine::Key::Escape;
+    case SDLK_r:
+      return engine::Key::R;
+    case SDLK_z:
+      return engine::Key::Z;
+    case SDLK_BACKSPACE:
+      return engine::Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return engine::Key::Return;
+    default:
+      return std::nullopt;
+  }
+}
+
+SDL_Color toSdl(engine::Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(SDL_Window* w, SDL_Renderer* r, std::unique_ptr<MixerDevice> audio)
+      : window_(w),
+        renderer_(r),
+        audio_(std::move(audio)),
+        text_(std::make_unique<TextCache>(r)),
+        ui_(std::make_unique<UiPainter>(r, *text_)) {}
+
+  ~SdlWindow() override {
+    audio_.reset();
+    for (auto& [tex, t] : baked_)
+      if (t) SDL_DestroyTexture(t);
+    if (stageTarget_) SDL_DestroyTexture(stageTarget_);
+    // Fonts and text textures go before the renderer they were made for.
+    ui_.reset();
+    text_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    TTF_Quit();
+    Mix_Quit();
+    SDL_Quit();
+  }
+
+  bool pollEvents(engine::Engine& e) override {
+    if (audio_ && !prepared_) {
+      audio_->prepare(e.assets());
+      prepared_ = true;
+    }
+    Viewport vp = viewport();
+    engine::Input& in = e.input();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+        case SDL_QUIT:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerHeld_) {
+            // A release we will never see: let the pointer go where it was.
+            in.queuePointerUp(lastPointer_);
+            pointerHeld_ = false;
+            finger_.reset();
+          }
+          vp = viewport();
+          break;
+        case SDL_KEYDOWN:
+          if (ev.key.repeat) break;
+          if (auto k = keyOf(ev.key.keysym.sym)) in.queueKeyDown(*k);
+          break;
+        case SDL_KEYUP:
+          if (auto k = keyOf(ev.key.keysym.sym)) in.queueKeyUp(*k);
+          break;
+        case SDL_TEXTINPUT:
+          in.queueText(ev.text.text);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          // Touches arrive once more as mouse events; the finger events below take them.
+          if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+          if (finger_) break;
+          press(in, vp.windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+          break;
+        case SDL_MOUSEMOTION:
+          if (ev.motion.which == SDL_TOUCH_MOUSEID || !pointerHeld_ || finger_) break;
+          move(in, vp.windowToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+          if (!pointerHeld_ || finger_) break;
+          release(in, vp.windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+          break;
+        case SDL_FINGERDOWN:
+          // The first finger down is the primary pointer until it lifts.
+          if (pointerHeld_) break;
+          finger_ = ev.tfinger.fingerId;
+          press(in, fingerPoint(vp, ev.tfinger.x, ev.tfinger.y));
+          break;
+        case SDL_FINGERMOTION:
+          if (finger_ && *finger_ == ev.tfinger.fingerId)
+            move(in, fingerPoint(vp, ev.tfinger.x, ev.tfinger.y));
+          break;
+        case SDL_FINGERUP:
+          if (finger_ && *finger_ == ev.tfinger.fingerId) {
+            release(in, fingerPoint(vp, ev.tfinger.x, ev.tfinger.y));
+            finger_.reset();
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    return !closed_;
+  }
+
+  void draw(engine::Engine& e) override {
+    last_ = &e;
+    lastTime_ = e.realTime();
+    render(e, lastTime_);
+    SDL_RenderPresent(renderer_);
+    text_->endFrame();
+  }
+
+  engine::AudioDevice* audio() override { return audio_.get(); }
+
+  bool saveScreenshot(const std::string& path, std::string& error) override {
+    // What was presented may be gone from the back buffer: draw the last frame again (the
+    // scene has not changed since) and read that.
+    if (last_ && engine::Engine::exists() && &engine::Engine::current() == last_)
+      render(*last_, lastTime_);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) {
+      error = std::string("reading the window's pixels failed: ") + SDL_GetError();
+      return false;
+    }
+    return writePng(path, w, h, rgb, error);
+  }
+
+ private:
+  Viewport viewport() const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Viewport::fit(ow, oh, ww, wh);
+  }
+
+  engine::Vec2 fingerPoint(const Viewport& vp, float nx, float ny) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return vp.windowToCanvas(nx * ww, ny * wh);
+  }
+
+  void press(engine::Input& in, engine::Vec2 p) {
+    in.queuePointerDown(p);
+    pointerHeld_ = true;
+    lastPointer_ = p;
+  }
+  void move(engine::Input& in, engine::Vec2 p) {
+    in.queuePointerMove(p);
+    lastPointer_ = p;
+  }
+  void release(engine::Input& in, engine::Vec2 p) {
+    in.queuePointerUp(p);
+    pointerHeld_ = false;
+    lastPointer_ = p;
+  }
+
+  void render(engine::Engine& e, double seconds) {
+    if (!fontsLooked_) {
+      fontsLooked_ = true;
+      if (!text_->findFonts(e.config().assetsDir)) e.write("window: no font found, texts are not drawn");
+    }
+    // Poses follow the animators here unless the engine already applies them every frame.
+    if (!e.config().animatePoses)
+      for (engine::Behaviour* b : e.allComponents())
+        if (auto* a = dynamic_cast<engine::Animator*>(b); a && a->isActiveAndEnabled()) a->applyPose();
+
+    Viewport vp = viewport();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect canvas{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
+                    static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    if (engine::Camera* cam = Stage::activeCamera(e)) drawStage(e, *cam, vp, canvas, seconds);
+    ui_->draw(e, vp, seconds);
+  }
+
+  void drawStage(engine::Engine& e, engine::Camera& cam, const Viewport& vp, const SDL_Rect& canvas,
+                 double seconds) {
+    float blur = 0;
+    if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>(); d && d->isActiveAndEnabled())
+      blur = engine::clamp01(d->intensity);
+    SDL_Color bg = toSdl(cam.background);
+    bg.a = 255;
+
+    SDL_Texture* target = blur > 0 ? stageTexture(canvas.w, canvas.h) : nullptr;
+    if (target) {
+      SDL_SetRenderTarget(renderer_, target);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
+    } else {
+      stage_.build(e, cam, {vp.x, vp.y, vp.width, vp.height});
+    }
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    if (target)
+      SDL_RenderClear(renderer_);
+    else
+      SDL_RenderFillRect(renderer_, &canvas);
+
+    const auto& verts = stage_.vertices();
+    for (const Stage::Batch& b : stage_.batches()) {
+      SDL_Texture* tex = b.texture ? baked(*b.texture) : nullptr;
+      // Opaque runs skip blending: the software rasteriser is much quicker without it.
+      SDL_BlendMode mode = b.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+      if (tex)
+        SDL_SetTextureBlendMode(tex, mode);
+      else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+      SDL_RenderGeometry(renderer_, tex, verts.data() + b.first, b.count, nullptr, 0);
+    }
+    if (!target) return;
+
+    // The blurred, wavering view: the stage drawn in bands that sway sideways, then ghosts of
+    // it to either side, all in proportion to the effect's strength.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(target, 255);
+    const int bands = 32;
+    const float sway = blur * 0.03f * canvas.w;
+    for (int i = 0; i < bands; ++i) {
+      int y0 = canvas.h * i / bands, y1 = canvas.h * (i + 1) / bands;
+      float dx = sway * std::sin(static_cast<float>(seconds) * 2.6f + i * 0.45f);
+      SDL_Rect src{0, y0, canvas.w, y1 - y0};
+      SDL_FRect dst{canvas.x + dx, static_cast<float>(canvas.y + y0), static_cast<float>(canvas.w),
+                    static_cast<float>(y1 - y0)};
+      SDL_RenderCopyF(renderer_, target, &src, &dst);
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    const float spread = blur * 0.025f * canvas.w;
+    const float ghost[2][2] = {{spread, 0.5f}, {-spread, 0.33f}};
+    for (auto& g : ghost) {
+      SDL_SetTextureAlphaMod(target, static_cast<Uint8>(255 * g[1] * std::min(1.0f, blur * 2)));
+      SDL_FRect dst{canvas.x + g[0], canvas.y + g[0] * 0.5f, static_cast<float>(canvas.w),
+                    static_cast<float>(canvas.h)};
+      SDL_RenderCopyF(renderer_, target, nullptr, &dst);
+    }
+    SDL_SetTextureAlphaMod(target, 255);
+  }
+
+  SDL_Texture* stageTexture(int w, int h) {
+    if (stageTarget_ && stageW_ == w && stageH_ == h) return stageTarget_;
+    if (stageTarget_) SDL_DestroyTexture(stageTarget_);
+    stageTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    stageW_ = w;
+    stageH_ = h;
+    return stageTarget_;
+  }
+
+  // A material's texture with a caption: its colour with the text across it, made once.
+  SDL_Texture* baked(const engine::Texture& t) {
+    auto it = baked_.find(&t);
+    if (it != baked_.end()) return it->second;
+    SDL_Texture* out = nullptr;
+    constexpr int kSize = 256;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_Color c = toSdl(t.color);
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+      int size = 64, w = 0, h = 0;
+      if (text_->measure(t.text, size, true, w, h) && w > kSize * 0.9f)
+        size = std::max(8, static_cast<int>(size * kSize * 0.9f / w));
+      if (SDL_Surface* ts = text_->surface(t.text, size, true, toSdl(t.textColor))) {
+        SDL_Rect dst{(kSize - ts->w) / 2, (kSize - ts->h) / 2, ts->w, ts->h};
+        SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(ts, nullptr, s, &dst);
+        SDL_FreeSurface(ts);
+      }
+      out = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+    baked_[&t] = out;
+    return out;
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<MixerDevice> audio_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<UiPainter> ui_;
+  Stage stage_;
+  std::map<const engine::Texture*, SDL_Texture*> baked_;
+  SDL_Texture* stageTarget_ = nullptr;
+  int stageW_ = 0, stageH_ = 0;
+  bool prepared_ = false;
+  bool fontsLooked_ = false;
+  bool closed_ = false;
+  bool pointerHeld_ = false;
+  std::optional<SDL_FingerID> finger_;
+  engine::Vec2 lastPointer_;
+  engine::Engine* last_ = nullptr;
+  double lastTime_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) {
+    // Portrait, most of the screen's height.
+    SDL_Rect usable{0, 0, 800, 1000};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = static_cast<int>(usable.h * 0.92f);
+    w = h * 9 / 16;
+    if (w > usable.w * 0.95f) {
+      w = static_cast<int>(usable.w * 0.95f);
+      h = w * 16 / 9;
+    }
+  }
+  SDL_Window* win = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, std::max(w, 90), std::max(h, 160),
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(win, 180, 320);
+  // Drawing in software, the finished frame goes to the window directly: passing it through
+  // an OpenGL texture costs more than it saves when OpenGL is itself emulated (Xvfb, CI).
+  auto plainFramebuffer = [] {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  };
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0) plainFramebuffer();
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* ren = SDL_CreateRenderer(win, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+  if (!ren) {
+    plainFramebuffer();
+    ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!ren) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(ren, &info) == 0) SDL_Log("window: drawing with the %s renderer", info.name);
+  if (TTF_Init() != 0) {
+    // Texts are skipped without fonts; the rest still works.
+    SDL_Log("window: no text rendering: %s", TTF_GetError());
+  }
+  std::unique_ptr<MixerDevice> audio;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    std::string why;
+    audio = MixerDevice::open(BOXING_SPEECH_DIR, why);
+    if (!audio) SDL_Log("window: %s", why.c_str());
+  }
+  SDL_StartTextInput();
+  return std::make_unique<SdlWindow>(win, ren, std::move(audio));
+}
+
+}  // namespace sdl

@@ -1,0 +1,274 @@
+#include "platform/sdl/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Components.h"
+#include "platform/sdl/Meshes.h"
+
+namespace sdl {
+
+using engine::Vec3;
+
+namespace {
+
+struct LightRay {
+  Vec3 toLight;  // unit vector pointing at the light
+  float r, g, b;
+};
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto mix = [t](float x, float y) { return x + (y - x) * t; };
+  auto mixc = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + (y - x) * t + 0.5f); };
+  SDL_Vertex v;
+  v.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+  v.color = {mixc(a.color.r, b.color.r), mixc(a.color.g, b.color.g), mixc(a.color.b, b.color.b),
+             mixc(a.color.a, b.color.a)};
+  v.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
+  return v;
+}
+
+// Clips a convex polygon against one boundary; `inside` gives a signed distance (>= 0 keeps).
+template <class F>
+int clipPolygon(const SDL_Vertex* in, int n, SDL_Vertex* out, F inside) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_Vertex& a = in[i];
+    const SDL_Vertex& b = in[(i + 1) % n];
+    float da = inside(a), db = inside(b);
+    if (da >= 0) out[m++] = a;
+    if ((da >= 0) != (db >= 0)) out[m++] = lerpVertex(a, b, da / (da - db));
+  }
+  return m;
+}
+
+}  // namespace
+
+engine::Camera* Stage::activeCamera(engine::Engine& e) {
+  engine::Camera* best = nullptr;
+  for (engine::Behaviour* b : e.allComponents()) {
+    auto* c = dynamic_cast<engine::Camera*>(b);
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!best || c->depth >= best->depth) best = c;
+  }
+  return best;
+}
+
+void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea area) {
+  out_.clear();
+  batches_.clear();
+  tris_.clear();
+  pending_.clear();
+  area_ = area;
+
+  const engine::Transform& ct = camera.transform();
+  const Vec3 eye = ct.position();
+  const engine::Quat cr = ct.rotation();
+  const Vec3 right = cr * Vec3{1, 0, 0}, up = cr * Vec3{0, 1, 0}, fwd = cr * Vec3{0, 0, 1};
+  float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  focal_ = 1.0f / std::tan(fov * engine::kDegToRad * 0.5f);
+  aspect_ = area.w / std::max(area.h, 1.0f);
+  near_ = std::max(camera.nearPlane, 0.01f);
+  const float farPlane = std::max(camera.farPlane, near_ + 0.01f);
+  // Side planes of the view, for throwing away objects wholly outside it.
+  const float sideX = std::sqrt(focal_ * focal_ + aspect_ * aspect_);
+  const float sideY = std::sqrt(focal_ * focal_ + 1);
+
+  const engine::RenderSettings& rs = e.renderSettings();
+  const float fog = std::max(0.0f, rs.fogDensity);
+
+  std::vector<LightRay> lights;
+  for (engine::Behaviour* b : e.allComponents()) {
+    auto* l = dynamic_cast<engine::Light*>(b);
+    if (!l || !l->isActiveAndEnabled()) continue;
+    Vec3 toLight = -(l->transform().forward().normalized());
+    lights.push_back({toLight, l->color.r * l->intensity, l->color.g * l->intensity,
+                      l->color.b * l->intensity});
+  }
+
+  for (engine::Behaviour* b : e.allComponents()) {
+    auto* mr = dynamic_cast<engine::MeshRenderer*>(b);
+    if (!mr || !mr->isActiveAndEnabled()) continue;
+    const engine::Transform& t = mr->transform();
+    const Vec3 o = t.transformPoint({0, 0, 0});
+    const Vec3 ax = t.transformPoint({1, 0, 0}) - o;
+    const Vec3 ay = t.transformPoint({0, 1, 0}) - o;
+    const Vec3 az = t.transformPoint({0, 0, 1}) - o;
+    const float lx = ax.length(), ly = ay.length(), lz = az.length();
+    // Floors, mats and walls (large in two directions) get the finer mesh; long thin rods
+    // would only turn into slivers.
+    const int large = (lx > 1.5f) + (ly > 1.5f) + (lz > 1.5f);
+    const bool fine = mr->shape == "plane" ? std::max({lx, lz}) > 6 : large >= 2;
+    const Mesh* mesh = unitMesh(mr->shape, fine);
+    if (!mesh) continue;
+    const float det = engine::dot(ax, engine::cross(ay, az));
+    if (std::abs(det) < 1e-12f) continue;  // squashed flat: nothing to see
+    const float flip = det < 0 ? -1.0f : 1.0f;
+
+    // Quick rejection of objects wholly behind, beyond or beside the view.
+    const float radius = 0.5f * (lx + ly + lz);
+    const Vec3 rel = o - eye;
+    const Vec3 oc{engine::dot(rel, right), engine::dot(rel, up), engine::dot(rel, fwd)};
+    if (oc.z + radius < near_ || oc.z - radius > farPlane) continue;
+    if ((std::abs(oc.x) * focal_ - oc.z * aspect_) / sideX > radius) continue;
+    if ((std::abs(oc.y) * focal_ - oc.z) / sideY > radius) continue;
+
+    // Normals go through the inverse transpose: the cofactor columns, up to the determinant.
+    const Vec3 nx = engine::cross(ay, az) * flip, ny = engine::cross(az, ax) * flip,
+               nz = engine::cross(ax, ay) * flip;
+
+    engine::Color albedo{0.8f, 0.8f, 0.8f, 1};
+    bool unlit = false;
+    const engine::Texture* tex = nullptr;
+    if (const engine::Material* m = mr->material.get()) {
+      albedo = m->color;
+      unlit = m->unlit;
+      if (m->texture) {
+        if (!m->texture->text.empty()) {
+          tex = m->texture.get();  // the caption is baked with the texture's own colour
+        } else {
+          albedo = {albedo.r * m->texture->color.r, albedo.g * m->texture->color.g,
+                    albedo.b * m->texture->color.b, albedo.a * m->texture->color.a};
+        }
+      }
+    }
+
+    const bool translucent = albedo.a < 1;
+    corners_.resize(mesh->vertices.size());
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+      const MeshVertex& mv = mesh->vertices[i];
+      Vec3 pw = o + ax * mv.position.x + ay * mv.position.y + az * mv.position.z;
+      Vec3 d = pw - eye;
+      Corner& c = corners_[i];
+      c.cam = {engine::dot(d, right), engine::dot(d, up), engine::dot(d, fwd)};
+      float r = albedo.r, g = albedo.g, bl = albedo.b;
+      if (!unlit) {
+        Vec3 n = (nx * mv.normal.x + ny * mv.normal.y + nz * mv.normal.z).normalized();
+        float lr = rs.ambient.r, lg = rs.ambient.g, lb = rs.ambient.b;
+        for (const LightRay& l : lights) {
+          float k = engine::dot(n, l.toLight);
+          if (!mesh->closed) k = std::abs(k);  // a plane is lit on whichever side is seen
+          if (k <= 0) continue;
+          lr += k * l.r;
+          lg += k * l.g;
+          lb += k * l.b;
+        }
+        r *= lr;
+        g *= lg;
+        bl *= lb;
+      }
+      if (fog > 0) {
+        float fd = fog * d.length();
+        float keep = std::exp(-fd * fd);
+        r = r * keep + rs.fogColor.r * (1 - keep);
+        g = g * keep + rs.fogColor.g * (1 - keep);
+        bl = bl * keep + rs.fogColor.b * (1 - keep);
+      }
+      c.r = std::min(r, 1.0f);
+      c.g = std::min(g, 1.0f);
+      c.b = std::min(bl, 1.0f);
+      c.a = albedo.a;
+      c.u = mv.u;
+      c.v = mv.v;
+    }
+
+    const auto& idx = mesh->triangles;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      const Corner& a = corners_[idx[i]];
+      const Corner& bb = corners_[idx[i + 1]];
+      const Corner& c = corners_[idx[i + 2]];
+      float zmin = std::min({a.cam.z, bb.cam.z, c.cam.z});
+      float zmax = std::max({a.cam.z, bb.cam.z, c.cam.z});
+      if (zmax < near_ || zmin > farPlane) continue;
+      if (mesh->closed) {
+        Vec3 n = engine::cross(bb.cam - a.cam, c.cam - a.cam) * flip;
+        if (engine::dot(n, a.cam) >= 0) continue;  // faces away from the eye
+      }
+      // Triangles sort by their far corner: a floor or a mat under a figure then goes before
+      // the figure standing on it, however large its triangles are.
+      float depth = zmax;
+      Corner poly[3] = {a, bb, c};
+      if (zmin >= near_) {
+        emit(poly, 3, depth, tex, translucent);
+        continue;
+      }
+      Corner clipped[4];
+      int n = 0;
+      for (int k = 0; k < 3; ++k) {
+        const Corner& p = poly[k];
+        const Corner& q = poly[(k + 1) % 3];
+        float dp = p.cam.z - near_, dq = q.cam.z - near_;
+        if (dp >= 0) clipped[n++] = p;
+        if ((dp >= 0) != (dq >= 0)) {
+          float s = dp / (dp - dq);
+          Corner x;
+          x.cam = engine::lerp(p.cam, q.cam, s);
+          x.r = p.r + (q.r - p.r) * s;
+          x.g = p.g + (q.g - p.g) * s;
+          x.b = p.b + (q.b - p.b) * s;
+          x.a = p.a + (q.a - p.a) * s;
+          x.u = p.u + (q.u - p.u) * s;
+          x.v = p.v + (q.v - p.v) * s;
+          clipped[n++] = x;
+        }
+      }
+      if (n >= 3) emit(clipped, n, depth, tex, translucent);
+    }
+  }
+
+  // Back to front; ties keep the order they were made in, so a frame is drawn the same way
+  // every time.
+  std::sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.first < b.first;
+  });
+  out_.reserve(pending_.size());
+  for (const Tri& t : tris_) {
+    if (batches_.empty() || batches_.back().texture != t.texture ||
+        batches_.back().translucent != t.translucent)
+      batches_.push_back({t.texture, t.translucent, static_cast<int>(out_.size()), 0});
+    out_.insert(out_.end(), pending_.begin() + t.first, pending_.begin() + t.first + t.count);
+    batches_.back().count += t.count;
+  }
+}
+
+void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* tex,
+                 bool translucent) {
+  // Project to pixels.
+  SDL_Vertex a[12], b[12];
+  bool outside = false;
+  const float guard = std::max(area_.w, area_.h);
+  for (int i = 0; i < n; ++i) {
+    const Corner& c = poly[i];
+    float iz = 1.0f / c.cam.z;
+    SDL_Vertex& v = a[i];
+    v.position.x = area_.x + (0.5f + 0.5f * c.cam.x * focal_ * iz / aspect_) * area_.w;
+    v.position.y = area_.y + (0.5f - 0.5f * c.cam.y * focal_ * iz) * area_.h;
+    v.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    v.tex_coord = {c.u, c.v};
+    outside = outside || v.position.x < area_.x - guard || v.position.x > area_.x + area_.w + guard ||
+              v.position.y < area_.y - guard || v.position.y > area_.y + area_.h + guard;
+  }
+  // Corners far off screen are cut back to a band around it: huge coordinates upset the
+  // software rasteriser.
+  if (outside) {
+    const float x0 = area_.x - guard, x1 = area_.x + area_.w + guard;
+    const float y0 = area_.y - guard, y1 = area_.y + area_.h + guard;
+    n = clipPolygon(a, n, b, [x0](const SDL_Vertex& v) { return v.position.x - x0; });
+    n = clipPolygon(b, n, a, [x1](const SDL_Vertex& v) { return x1 - v.position.x; });
+    n = clipPolygon(a, n, b, [y0](const SDL_Vertex& v) { return v.position.y - y0; });
+    n = clipPolygon(b, n, a, [y1](const SDL_Vertex& v) { return y1 - v.position.y; });
+    if (n < 3) return;
+  }
+  Tri t{depth, static_cast<int>(pending_.size()), 0, tex, translucent};
+  for (int i = 1; i + 1 < n; ++i) {
+    pending_.push_back(a[0]);
+    pending_.push_back(a[i]);
+    pending_.push_back(a[i + 1]);
+    t.count += 3;
+  }
+  tris_.push_back(t);
+}
+
+}  // namespace sdl

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Render.h"
+
+namespace sdl {
+
+// The rectangle, in output pixels, that the camera's view fills.
+struct StageArea {
+  float x = 0, y = 0, w = 1, h = 1;
+};
+
+// The 3D stage as the active camera sees it: the triangles of every mesh renderer on an
+// active object, lit by the lights, fogged, and ordered back to front for SDL_RenderGeometry.
+class Stage {
+ public:
+  // Runs of triangles that share a texture (null: colour only).
+  struct Batch {
+    const engine::Texture* texture = nullptr;
+    bool translucent = false;  // needs blending (a material with alpha below 1)
+    int first = 0;  // vertex index
+    int count = 0;  // vertices
+  };
+
+  // Of the cameras switched on, the one with the highest depth (the later one on a tie).
+  static engine::Camera* activeCamera(engine::Engine& e);
+
+  void build(engine::Engine& e, const engine::Camera& camera, StageArea area);
+
+  const std::vector<SDL_Vertex>& vertices() const { return out_; }
+  const std::vector<Batch>& batches() const { return batches_; }
+  int triangles() const { return static_cast<int>(out_.size() / 3); }
+
+ private:
+  struct Corner {
+    engine::Vec3 cam;  // camera space: x right, y up, z along the view
+    float r, g, b, a;
+    float u, v;
+  };
+  struct Tri {
+    float depth;
+    int first;
+    int count;
+    const engine::Texture* texture;
+    bool translucent;
+  };
+  void emit(const Corner* poly, int n, float depth, const engine::Texture* tex, bool translucent);
+
+  StageArea area_;
+  float focal_ = 1, aspect_ = 1, near_ = 0.1f;
+  std::vector<Corner> corners_;
+  std::vector<SDL_Vertex> pending_;
+  std::vector<Tri> tris_;
+  std::vector<SDL_Vertex> out_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace sdl

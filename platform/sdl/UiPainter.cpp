@@ -1,0 +1,234 @@
+#include "platform/sdl/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Components.h"
+
+namespace sdl {
+
+using engine::Color;
+using engine::Rect;
+
+namespace {
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SDL_Color sdlColor(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+TextCache::Align alignOf(const std::string& a) {
+  if (a == "left") return TextCache::Align::Left;
+  if (a == "right") return TextCache::Align::Right;
+  return TextCache::Align::Center;
+}
+
+}  // namespace
+
+SDL_FRect UiPainter::pixels(const Rect& r) const {
+  return {vp_.x + r.x * vp_.scale, vp_.y + (engine::kCanvasHeight - (r.y + r.h)) * vp_.scale,
+          r.w * vp_.scale, r.h * vp_.scale};
+}
+
+void UiPainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
+  vp_ = vp;
+  seconds_ = seconds;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  std::vector<std::pair<int, const engine::GameObject*>> canvases;
+  for (auto& root : e.roots()) {
+    if (!root->activeInHierarchy()) continue;
+    auto* c = root->getComponent<engine::Canvas>();
+    if (c && c->enabled()) canvases.emplace_back(c->sortOrder, root.get());
+  }
+  // Lower sort orders first; equal ones in scene order, so later roots lie on top.
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [order, root] : canvases) {
+    (void)order;
+    drawTree(*root);
+  }
+}
+
+void UiPainter::drawTree(const engine::GameObject& o) {
+  if (!o.activeInHierarchy()) return;
+  drawObject(o);
+  for (auto& c : o.children()) drawTree(*c);
+}
+
+void UiPainter::drawObject(const engine::GameObject& o) {
+  const engine::RectTransform* rt = o.rectTransform();
+  if (!rt) return;
+  Rect r = rt->worldRect();
+  Color tint{1, 1, 1, 1};
+  for (auto& c : o.components())
+    if (auto* b = dynamic_cast<const engine::Button*>(c.get()); b && b->enabled() && b->pressed())
+      tint = b->pressedTint;
+  for (auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* img = dynamic_cast<const engine::Image*>(c.get()))
+      drawImage(*img, r, tint);
+    else if (auto* l = dynamic_cast<const engine::Label*>(c.get()))
+      drawLabel(*l, r);
+    else if (auto* t = dynamic_cast<const engine::TextInput*>(c.get()))
+      drawInput(*t, r);
+  }
+}
+
+void UiPainter::drawImage(const engine::Image& img, const Rect& full, Color tint) {
+  Color c = mul(img.color, tint);
+  if (img.sprite) c = mul(c, img.sprite->color);
+  Rect r = full;
+  float fill = engine::clamp01(img.fillAmount);
+  if (img.fillMethod == "horizontal") {
+    r.w *= fill;
+  } else if (img.fillMethod == "vertical") {
+    r.h *= fill;  // grows from the bottom edge
+  } else if (img.fillMethod == "radial") {
+    if (c.a > 0 && fill > 0) fillRadial(r, c, fill);
+    r.w = 0;
+  }
+  if (c.a > 0 && r.w > 0 && r.h > 0) fillRect(r, c, img.cornerRadius);
+  if (img.sprite && !img.sprite->text.empty()) drawCaption(*img.sprite, full);
+}
+
+void UiPainter::fillRect(const Rect& r, Color c, float radius) {
+  SDL_FRect px = pixels(r);
+  float rad = std::min({radius * vp_.scale, px.w / 2, px.h / 2});
+  SDL_Color sc = sdlColor(c);
+  if (rad < 0.75f) {
+    SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+    SDL_RenderFillRectF(renderer_, &px);
+    return;
+  }
+  // Rounded corners: quarter circles at the four corners, filled as one fan.
+  constexpr int kSteps = 5;
+  std::vector<SDL_FPoint> ring;
+  const SDL_FPoint centres[4] = {{px.x + px.w - rad, px.y + rad},
+                                 {px.x + rad, px.y + rad},
+                                 {px.x + rad, px.y + px.h - rad},
+                                 {px.x + px.w - rad, px.y + px.h - rad}};
+  for (int k = 0; k < 4; ++k) {
+    for (int s = 0; s <= kSteps; ++s) {
+      float a = (k * 90.0f + 90.0f * s / kSteps) * engine::kDegToRad;
+      ring.push_back({centres[k].x + rad * std::cos(a), centres[k].y - rad * std::sin(a)});
+    }
+  }
+  fan(ring, {px.x + px.w / 2, px.y + px.h / 2}, sc);
+}
+
+void UiPainter::fillRadial(const Rect& r, Color c, float amount) {
+  // A pie from twelve o'clock, clockwise, cut to the rectangle.
+  engine::Vec2 centre = r.center();
+  float hw = r.w / 2, hh = r.h / 2;
+  if (hw <= 0 || hh <= 0) return;
+  float start = 90.0f, end = 90.0f - 360.0f * amount;
+  std::vector<float> angles;
+  for (float a = start; a > end; a -= 10.0f) angles.push_back(a);
+  angles.push_back(end);
+  // The rectangle's corners must be points of the outline where the sweep passes them.
+  float corner = std::atan2(hh, hw) / engine::kDegToRad;
+  for (float base : {corner, 180 - corner, 180 + corner, 360 - corner})
+    for (float k : {0.0f, -360.0f})
+      if (base + k < start && base + k > end) angles.push_back(base + k);
+  std::sort(angles.begin(), angles.end(), std::greater<float>());
+  std::vector<SDL_FPoint> ring;
+  for (float a : angles) {
+    float dx = std::cos(a * engine::kDegToRad), dy = std::sin(a * engine::kDegToRad);
+    float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
+                       std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+    engine::Vec2 p = vp_.canvasToPixel({centre.x + dx * t, centre.y + dy * t});
+    ring.push_back({p.x, p.y});
+  }
+  engine::Vec2 cp = vp_.canvasToPixel(centre);
+  if (amount < 1) {
+    // Open pie: the centre closes it, no wrap from the last point to the first.
+    scratch_.clear();
+    SDL_Color sc = sdlColor(c);
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+      scratch_.push_back({{cp.x, cp.y}, sc, {0, 0}});
+      scratch_.push_back({ring[i], sc, {0, 0}});
+      scratch_.push_back({ring[i + 1], sc, {0, 0}});
+    }
+    if (!scratch_.empty())
+      SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
+                         nullptr, 0);
+    return;
+  }
+  fan(ring, {cp.x, cp.y}, sdlColor(c));
+}
+
+void UiPainter::fan(const std::vector<SDL_FPoint>& ring, SDL_FPoint centre, SDL_Color c) {
+  scratch_.clear();
+  for (size_t i = 0; i < ring.size(); ++i) {
+    scratch_.push_back({centre, c, {0, 0}});
+    scratch_.push_back({ring[i], c, {0, 0}});
+    scratch_.push_back({ring[(i + 1) % ring.size()], c, {0, 0}});
+  }
+  if (!scratch_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
+                       nullptr, 0);
+}
+
+void UiPainter::blitText(const TextCache::Text& t, float x, float y, Color c) {
+  SDL_Color sc = sdlColor(c);
+  SDL_SetTextureColorMod(t.texture, sc.r, sc.g, sc.b);
+  SDL_SetTextureAlphaMod(t.texture, sc.a);
+  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w), static_cast<float>(t.h)};
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void UiPainter::drawLabel(const engine::Label& l, const Rect& r) {
+  if (l.text.empty() || l.color.a <= 0) return;
+  int size = static_cast<int>(std::lround(l.fontSize * vp_.scale));
+  if (size < 2) return;
+  SDL_FRect px = pixels(r);
+  int wrap = px.w >= 1 ? static_cast<int>(px.w) : 0;
+  TextCache::Align align = alignOf(l.align);
+  const TextCache::Text* t = text_.get(l.text, size, l.bold, wrap, align);
+  if (!t) return;
+  float x = align == TextCache::Align::Left    ? px.x
+            : align == TextCache::Align::Right ? px.x + px.w - t->w
+                                               : px.x + (px.w - t->w) / 2;
+  blitText(*t, x, px.y + (px.h - t->h) / 2, l.color);
+}
+
+void UiPainter::drawInput(const engine::TextInput& in, const Rect& r) {
+  int size = static_cast<int>(std::lround(in.fontSize * vp_.scale));
+  if (size < 2) return;
+  SDL_FRect px = pixels(r);
+  float pad = 8 * vp_.scale;
+  bool empty = in.text.empty();
+  const std::string& shown = empty ? in.placeholder : in.text;
+  Color c = in.color;
+  if (empty) c.a *= 0.5f;
+  float textWidth = 0;
+  int lineHeight = size;
+  if (const TextCache::Text* t = text_.get(shown, size, false, 0, TextCache::Align::Left)) {
+    blitText(*t, px.x + pad, px.y + (px.h - t->h) / 2, c);
+    if (!empty) textWidth = static_cast<float>(t->w);
+    lineHeight = t->h;
+  }
+  if (in.focused && std::fmod(seconds_, 1.0) < 0.5) {
+    SDL_Color sc = sdlColor(in.color);
+    SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+    SDL_FRect caret{px.x + pad + textWidth + 1, px.y + (px.h - lineHeight) / 2,
+                    std::max(2.0f, 2 * vp_.scale), static_cast<float>(lineHeight)};
+    SDL_RenderFillRectF(renderer_, &caret);
+  }
+}
+
+void UiPainter::drawCaption(const engine::Texture& tex, const Rect& r) {
+  if (tex.textColor.a <= 0) return;
+  SDL_FRect px = pixels(r);
+  int size = static_cast<int>(px.h * 0.45f);
+  int w = 0, h = 0;
+  if (size < 2 || !text_.measure(tex.text, size, true, w, h)) return;
+  if (w > px.w * 0.9f) size = static_cast<int>(size * px.w * 0.9f / w);
+  if (size < 2) return;
+  if (const TextCache::Text* t = text_.get(tex.text, size, true, 0, TextCache::Align::Center))
+    blitText(*t, px.x + (px.w - t->w) / 2, px.y + (px.h - t->h) / 2, tex.textColor);
+}
+
+}  // namespace sdl

@@ -1,0 +1,275 @@
+// Runs the built program as a player or a script would, each run in its own data folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+  for (const std::string& l : lines(text))
+    if (l == line) return true;
+  return false;
+}
+
+bool hasLineEndingWith(const std::string& text, const std::string& tail) {
+  for (const std::string& l : lines(text))
+    if (l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+      return true;
+  return false;
+}
+
+struct Outcome {
+  int code = -1;  // exit code, or -signal
+  std::string out, err;
+  // The --dump-store object: the last line of stdout.
+  nlohmann::json store() const {
+    std::vector<std::string> l = lines(out);
+    if (l.empty()) return nullptr;
+    return nlohmann::json::parse(l.back(), nullptr, false);
+  }
+};
+
+class BoxingRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "boxing-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    tmp_ = pattern;
+    data_ = tmp_ / "data";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(tmp_, ec);
+  }
+
+  fs::path writeScript(const std::string& name, const std::string& text) {
+    fs::path p = tmp_ / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  // Runs the program with `args`. With `stopWhen`, sends SIGTERM once it holds (polled).
+  Outcome run(std::vector<std::string> args, const std::function<bool()>& stopWhen = {}) {
+    fs::path outFile = tmp_ / "stdout", errFile = tmp_ / "stderr";
+    args.insert(args.begin(), BOXING_BIN);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // No display for the child, whatever the machine has: the window mode must fall back.
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+      std::string v = *e;
+      if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+          v.rfind("SDL_VIDEODRIVER=", 0) == 0)
+        continue;
+      envText.push_back(v);
+    }
+    envText.push_back("SDL_VIDEODRIVER=no-such-driver");
+    std::vector<char*> envp;
+    for (std::string& v : envText) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+      int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (o < 0 || e < 0) _exit(126);
+      dup2(o, 1);
+      dup2(e, 2);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    Outcome r;
+    if (pid < 0) {
+      ADD_FAILURE() << "fork failed";
+      return r;
+    }
+    int status = 0;
+    if (stopWhen) {
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!stopWhen() && std::chrono::steady_clock::now() < deadline &&
+             waitpid(pid, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      kill(pid, SIGTERM);
+      // A run that ignores the signal is a failure, not a hung test.
+      auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > grace) {
+          ADD_FAILURE() << "still running 20 s after SIGTERM";
+          kill(pid, SIGKILL);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    r.out = readFile(outFile);
+    r.err = readFile(errFile);
+    return r;
+  }
+
+  std::vector<std::string> headless(std::vector<std::string> more) {
+    std::vector<std::string> a = {"--headless", "--data-dir", data_.string(), "--seed", "3"};
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  }
+
+  fs::path tmp_, data_;
+};
+
+TEST_F(BoxingRun, FirstLaunchStartsTheTutorialAndTheNextShowsTheMainMenu) {
+  // The back key at 6.5 s finds no main menu during the tutorial.
+  fs::path esc = writeScript("esc.txt", "at 6.5 key escape\n");
+  Outcome first = run(headless(
+      {"--scene", "MainMenu", "--seconds", "7", "--dump-store", "--script", esc.string()}));
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_FALSE(hasLineEndingWith(first.out, "] yes")) << first.out;
+  EXPECT_FALSE(hasLineEndingWith(first.out, "PelanSdk.Instance.OnQuitGame()")) << first.out;
+  nlohmann::json st = first.store();
+  ASSERT_TRUE(st.is_object()) << first.out;
+  EXPECT_EQ(st.value("FirstTimeUser", -1), 1);
+  EXPECT_TRUE(fs::exists(data_ / "settings.sqlite"));
+
+  Outcome second = run(headless({"--scene", "MainMenu", "--seconds", "7"}));
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_TRUE(hasLine(second.out, "[6.000] yes")) << second.out;
+}
+
+TEST_F(BoxingRun, ByDefaultTheSplashLeadsToTheMainMenu) {
+  Outcome r = run(headless({"--seconds", "20", "--store-int", "FirstTimeUser=1", "--dump-store"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  double title = -1;
+  const std::string tail = "] yes";
+  for (const std::string& l : lines(r.out))
+    if (l.size() > tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+      title = std::stod(l.substr(1));
+  EXPECT_GE(title, 6.0) << "the main menu's title, 6 s after the main scene loaded\n" << r.out;
+  nlohmann::json st = r.store();
+  ASSERT_TRUE(st.is_object()) << r.out;
+  EXPECT_EQ(st.value("SceneLoadCount", -1), 1) << "the splash scene ran";
+}
+
+TEST_F(BoxingRun, TheBackKeyOnTheMainMenuAsksToQuit) {
+  fs::path esc = writeScript("esc.txt", "# the main menu shows at 5 s\nat 6.5 key escape\n");
+  Outcome r = run(headless({"--scene", "MainMenu", "--seconds", "7", "--store-int",
+                            "FirstTimeUser=1", "--script", esc.string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(hasLine(r.out, "[6.000] yes")) << "a stored 1 is a returning launch\n" << r.out;
+  EXPECT_TRUE(hasLine(r.out, "[6.500] PelanSdk.Instance.OnQuitGame()")) << r.out;
+}
+
+TEST_F(BoxingRun, StoreWritesComeBeforeTheSceneAndAreKept) {
+  Outcome r = run(headless({"--seconds", "0.5", "--store-int", "TotalCoins=250", "--store-text",
+                            "note=a \"b\"", "--store-int", "TotalCoins=300", "--dump-store"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  nlohmann::json st = r.store();
+  ASSERT_TRUE(st.is_object()) << r.out;
+  EXPECT_EQ(st.value("TotalCoins", -1), 300);
+  EXPECT_EQ(st.value("note", ""), "a \"b\"");
+
+  Outcome again = run(headless({"--seconds", "0.5", "--dump-store"}));
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.store().value("TotalCoins", -1), 300) << again.out;
+}
+
+TEST_F(BoxingRun, BadArgumentsAndScriptLinesExitWithTwo) {
+  fs::path bad = writeScript("bad.txt", "at 1 key escape\nat 2 jump\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {headless({"--seconds", "soon"}), "--seconds"},
+      {headless({"--frobnicate"}), "--frobnicate"},
+      {headless({"--scene", "../MainMenu"}), "--scene"},
+      {headless({"--script", bad.string()}), bad.string() + ":2:"},
+      {headless({"--script", (tmp_ / "missing.txt").string()}), "missing.txt"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.fragment;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  EXPECT_FALSE(fs::exists(data_)) << "a refused run leaves the settings alone";
+}
+
+TEST_F(BoxingRun, ASceneThatCannotLoadExitsWithOne) {
+  Outcome r = run(headless({"--scene", "NoSuchScene", "--seconds", "1"}));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+}
+
+TEST_F(BoxingRun, ASettingsFileThatIsNoDatabaseIsMovedAside) {
+  fs::create_directories(data_);
+  const std::string junk(4096, 'x');
+  std::ofstream(data_ / "settings.sqlite") << junk;
+  Outcome r = run(headless({"--scene", "MainMenu", "--seconds", "1", "--dump-store"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("moved it to"), std::string::npos) << r.err;
+  int aside = 0;
+  for (const auto& f : fs::directory_iterator(data_)) {
+    if (f.path().filename().string().rfind("settings.sqlite.broken-", 0) == 0) {
+      ++aside;
+      EXPECT_EQ(readFile(f.path()), junk);
+    }
+  }
+  EXPECT_EQ(aside, 1);
+  EXPECT_EQ(r.store().value("FirstTimeUser", -1), 1) << "the game went on as a first launch";
+}
+
+TEST_F(BoxingRun, TerminationEndsCleanlyAndKeepsTheSettings) {
+  fs::path file = data_ / "settings.sqlite";
+  // Without --seconds the run goes on until stopped; the store file exists once it started.
+  Outcome r = run(headless({"--store-int", "TotalCoins=77", "--dump-store"}),
+                  [&] { return fs::exists(file); });
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.store().value("TotalCoins", -1), 77) << r.out;
+
+  Outcome again = run(headless({"--seconds", "0.1", "--dump-store"}));
+  EXPECT_EQ(again.store().value("TotalCoins", -1), 77) << again.out;
+}
+
+TEST_F(BoxingRun, WithoutADisplayTheWindowModeRunsHeadlessForAMinute) {
+  Outcome r =
+      run({"--data-dir", data_.string(), "--scene", "MainMenu", "--store-int", "FirstTimeUser=1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("60 s"), std::string::npos) << r.err;
+  EXPECT_TRUE(hasLine(r.out, "[6.000] yes")) << r.out;
+}
+
+}  // namespace

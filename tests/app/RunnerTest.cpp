@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "platform/store/SettingsStore.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct StopCase {
+  std::string what;
+  std::optional<double> seconds;
+  bool watchPause;
+  std::vector<float> scales;  // time scale of each frame in turn, repeated to the end
+  int frames;                 // frames offered
+  int stopsAfter;             // frames run when the rule stops; -1: never
+  bool told;                  // the stop comes with a message
+};
+
+// `paused` frames at time scale 0, then one at 1.
+std::vector<float> pausedThenMoving(int paused) {
+  std::vector<float> v(paused, 0.f);
+  v.push_back(1);
+  return v;
+}
+
+TEST(StopRule, EndsAtTheGameTimeOrAfterALongPause) {
+  const std::vector<StopCase> cases = {
+      {"seven seconds", 7.0, true, {1}, 1000, 420, false},
+      {"no limit runs on", std::nullopt, true, {1}, 50000, -1, false},
+      {"paused ten minutes", std::nullopt, true, {0}, 40000, 36000, true},
+      {"paused with a limit that game time never reaches", 7.0, true, {0}, 40000, 36000, true},
+      {"a window can stay paused", std::nullopt, false, {0}, 40000, -1, false},
+      {"a pause broken by a moving frame starts again", std::nullopt, true, pausedThenMoving(35999),
+       40000, -1, false},
+      {"slow motion is not a pause", std::nullopt, true, {0.01f}, 40000, -1, false},
+  };
+  for (const StopCase& c : cases) {
+    app::StopRule rule(c.seconds, c.watchPause);
+    double gameTime = 0;
+    int stoppedAt = -1;
+    std::string why;
+    for (int f = 0; f < c.frames; ++f) {
+      float scale = c.scales[f % c.scales.size()];
+      gameTime += static_cast<float>(kFrame * scale);
+      if (rule.afterFrame(gameTime, scale, kFrame, why)) {
+        stoppedAt = f + 1;
+        break;
+      }
+    }
+    EXPECT_EQ(stoppedAt, c.stopsAfter) << c.what;
+    EXPECT_EQ(!why.empty(), c.told) << c.what << ": " << why;
+    if (c.told) {
+      EXPECT_NE(why.find("paused"), std::string::npos) << why;
+    }
+  }
+}
+
+TEST(RunOutput, OneLinePerLogEntry) {
+  EXPECT_EQ(app::formatLogLine(6.0000005, "yes"), "[6.000] yes");
+  EXPECT_EQ(app::formatLogLine(0.0125, "a"), "[0.013] a");
+  EXPECT_EQ(app::formatLogLine(61.5, "two\nlines\r"), "[61.500] two lines ");
+}
+
+TEST(RunOutput, StoreDumpIsOneJsonObject) {
+  store::SettingsStore s;
+  s.setInt("TotalCoins", 300);
+  s.setInt("neg", -2);
+  s.setString("date", "2024-01-02");
+  s.setString("quote", "say \"hi\"\n");
+  s.setString("raw", std::string("\xff\xfe", 2));  // not UTF-8
+  std::string dumped = app::storeJson(s);
+  EXPECT_EQ(dumped.find('\n'), std::string::npos) << dumped;
+  nlohmann::json j = nlohmann::json::parse(dumped);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j.size(), 5u);
+  EXPECT_TRUE(j["TotalCoins"].is_number_integer());
+  EXPECT_EQ(j["TotalCoins"], 300);
+  EXPECT_EQ(j["neg"], -2);
+  EXPECT_EQ(j["date"], "2024-01-02");
+  EXPECT_EQ(j["quote"], "say \"hi\"\n");
+  EXPECT_TRUE(j["raw"].is_string());
+  EXPECT_EQ(app::storeJson(store::SettingsStore()), "{}");
+}
+
+}  // namespace
