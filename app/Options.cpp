@@ -26,6 +26,12 @@ bool validSceneName(const std::string& name) {
   return true;
 }
 
+std::optional<AutoplayMode> autoplayMode(const std::string& name) {
+  for (AutoplayMode m : {AutoplayMode::Fight, AutoplayMode::Guard, AutoplayMode::Passive})
+    if (name == autoplayModeName(m)) return m;
+  return std::nullopt;
+}
+
 ParseResult fail(std::string message) {
   ParseResult r;
   r.action = ParseResult::Action::Fail;
@@ -34,6 +40,18 @@ ParseResult fail(std::string message) {
 }
 
 }  // namespace
+
+const char* autoplayModeName(AutoplayMode m) {
+  switch (m) {
+    case AutoplayMode::Fight:
+      return "fight";
+    case AutoplayMode::Guard:
+      return "guard";
+    case AutoplayMode::Passive:
+      return "passive";
+  }
+  return "fight";
+}
 
 Environment Environment::fromProcess() {
   Environment env;
@@ -59,6 +77,9 @@ std::string usage() {
          "  --dump-store         print every setting as one JSON object at exit\n"
          "  --script FILE        play timed input from FILE\n"
          "  --scene NAME         start from scene NAME instead of Splash\n"
+         "  --autoplay [MODE]    with --headless: a bot plays one quick match (MODE fight,\n"
+         "                       guard or passive; default fight) and prints its result\n"
+         "                       as one JSON line\n"
          "  --help               show this help\n";
 }
 
@@ -129,11 +150,27 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       if (!validSceneName(value))
         return fail("--scene: '" + value + "' is not a scene name (letters, digits and _ only)");
       o.scene = value;
+    } else if (a == "--autoplay") {
+      // The mode is optional: only a following word that is not an option is taken as one.
+      o.autoplay = AutoplayMode::Fight;
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        const std::string& name = args[++i];
+        std::optional<AutoplayMode> m = autoplayMode(name);
+        if (!m) return fail("--autoplay: '" + name + "' is not a mode (fight, guard or passive)");
+        o.autoplay = *m;
+      }
     } else if (!a.empty() && a[0] == '-') {
       return fail(a + ": unknown option (see --help)");
     } else {
       return fail("'" + a + "': unexpected argument (see --help)");
     }
+  }
+
+  if (o.autoplay) {
+    // The bot plays at full speed and ends the run itself, with its own input.
+    if (!o.headless) return fail("--autoplay: needs --headless");
+    if (!o.scriptPath.empty()) return fail("--autoplay: cannot be combined with --script");
+    if (o.seconds) return fail("--autoplay: ends the run itself; leave out --seconds");
   }
 
   if (!haveDataDir) {

@@ -16,6 +16,10 @@ struct StoreWrite {
   bool operator==(const StoreWrite&) const = default;
 };
 
+// How the autoplay bot plays its match.
+enum class AutoplayMode { Fight, Guard, Passive };
+const char* autoplayModeName(AutoplayMode m);
+
 struct Options {
   bool headless = false;
   std::optional<double> seconds;        // game seconds to run; none: until quit
@@ -25,6 +29,7 @@ struct Options {
   bool dumpStore = false;
   std::string scriptPath;
   std::string scene = "Splash";
+  std::optional<AutoplayMode> autoplay;  // none: the player's own input
 };
 
 // Where the settings live when --data-dir is not given. Empty strings stand for unset variables.

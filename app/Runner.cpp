@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/Autoplay.h"
 #include "game/GameRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
@@ -78,6 +79,14 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     else
       store->setInt(w.key, w.value.number);
   }
+  const uint64_t seed = o.seed ? *o.seed : freshSeed();
+  std::unique_ptr<Autoplay> bot;
+  if (o.autoplay) {
+    bot = std::make_unique<Autoplay>(*o.autoplay, seed, setup.autoplayLimit);
+    if (bot->prepare(*store))
+      say("autoplay: the tutorial is not played; this launch counts as a returning one "
+          "(FirstTimeUser set to 1)");
+  }
 
   Frontend* window = setup.window;
   const bool headless = window == nullptr;
@@ -86,7 +95,7 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     try {
       engine::EngineConfig cfg;
       cfg.assetsDir = setup.assetsDir;
-      cfg.seed = o.seed ? *o.seed : freshSeed();
+      cfg.seed = seed;
       e = std::make_unique<engine::Engine>(cfg, *store);
       game::registerGameComponents(e->registry());
       publisher::registerPublisherComponents(e->registry());
@@ -96,8 +105,10 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     }
     e->log().keep = false;
     e->keepPlayedSounds = false;  // a long run would hold every sound ever played
-    e->log().sink = [&out](const engine::LogEntry& en) {
+    Autoplay* watcher = bot.get();
+    e->log().sink = [&out, watcher](const engine::LogEntry& en) {
       out << formatLogLine(en.time, en.text) << '\n';
+      if (watcher) watcher->onLog(en.text);
     };
     if (window) window->attach(*e);
 
@@ -130,8 +141,13 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
           runTime = std::chrono::duration<double>(now - started).count();
         }
         player.beforeFrame(*e, runTime);
+        if (bot) bot->beforeFrame(*e);
         e->step(dt);
         ++frames;
+        if (bot) {
+          bot->afterFrame(*e);
+          if (bot->over()) break;
+        }
         // Counted, not summed, so a long headless run keeps its script times exact.
         if (headless) runTime = static_cast<double>(frames) * kHeadlessFrame;
         if (e->quitRequested()) break;
@@ -153,9 +169,19 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     out.flush();
   }  // the engine goes first: it commits the store
 
+  int code = 0;
+  if (bot && bot->over()) {
+    out << autoplayJson(bot->report()) << '\n';
+    if (bot->report().result == "timeout") {
+      say("autoplay: the match did not end within " +
+          std::to_string(static_cast<int>(setup.autoplayLimit)) + " s of game time");
+      code = 1;
+    }
+  }
+
   if (o.dumpStore) out << storeJson(*store) << '\n';
   out.flush();
-  return 0;
+  return code;
 }
 
 }  // namespace app

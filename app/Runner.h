@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Script.h"
 
@@ -50,12 +51,14 @@ struct RunSetup {
   Options options;
   Script script;  // empty when no --script was given
   std::string assetsDir;
-  Frontend* window = nullptr;                        // null: headless
-  const volatile std::sig_atomic_t* stop = nullptr;  // set by SIGINT and SIGTERM
+  Frontend* window = nullptr;                          // null: headless
+  const volatile std::sig_atomic_t* stop = nullptr;    // set by SIGINT and SIGTERM
+  double autoplayLimit = Autoplay::kGameSecondsLimit;  // game seconds an autoplayed match may take
 };
 
-// Runs the game until it ends; returns the process exit code (0, or 1 for a refused scene or
-// an unusable store). The game's log goes to `out`, messages to `err`.
+// Runs the game until it ends; returns the process exit code (0, or 1 for a refused scene, an
+// unusable store or an autoplayed match that did not end in time). The game's log goes to `out`,
+// messages to `err`.
 int run(const RunSetup& setup, std::ostream& out, std::ostream& err);
 
 // "[6.000] yes"

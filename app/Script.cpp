@@ -44,6 +44,16 @@ bool number(std::string_view t, double& out) {
   return ec == std::errc() && ptr == t.data() + t.size() && std::isfinite(out);
 }
 
+// 'text', built by appending: GCC 12 at -O3 warns falsely about "'" + std::string(...).
+std::string inQuotes(std::string_view text) {
+  std::string q;
+  q.reserve(text.size() + 2);
+  q += '\'';
+  q += text;
+  q += '\'';
+  return q;
+}
+
 std::string fmt(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
@@ -55,7 +65,7 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
   std::vector<Token> t = tokens(line);
   if (t.size() < 3 || t[0].text != "at") return "expected 'at T COMMAND ...'";
   if (!number(t[1].text, c.time) || c.time < 0)
-    return "'" + std::string(t[1].text) + "' is not a time in seconds";
+    return inQuotes(t[1].text) + " is not a time in seconds";
   std::string_view cmd = t[2].text;
   const size_t args = t.size() - 3;
   // The rest of the line after the command word, for names that may hold blanks.
@@ -65,7 +75,7 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     double x = 0, y = 0;
     std::string_view xs = t[i].text, ys = t[i + 1].text;
     if (!number(xs, x) || !number(ys, y))
-      return "'" + std::string(xs) + " " + std::string(ys) + "' is not a point";
+      return inQuotes(std::string(xs) + " " + std::string(ys)) + " is not a point";
     if (x < 0 || x > engine::kCanvasWidth || y < 0 || y > engine::kCanvasHeight)
       return "point " + fmt(x) + " " + fmt(y) + " is outside the 720 x 1280 canvas";
     p = {static_cast<float>(x), static_cast<float>(y)};

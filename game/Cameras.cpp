@@ -20,9 +20,7 @@ void turnTowards(engine::Transform& self, const GameObject& target, float dt) {
 
 // ---------------------------------------------------------------- CameraMovement
 
-void CameraMovement::describe(engine::Fields& f) {
-  FIELD(target);
-}
+void CameraMovement::describe(engine::Fields& f) { FIELD(target); }
 
 void CameraMovement::Update() {
   if (target) turnTowards(transform(), *target, engine().deltaTime());
@@ -30,9 +28,7 @@ void CameraMovement::Update() {
 
 // ---------------------------------------------------------------- RoundCameraScript
 
-void RoundCameraScript::describe(engine::Fields& f) {
-  FIELD(target);
-}
+void RoundCameraScript::describe(engine::Fields& f) { FIELD(target); }
 
 void RoundCameraScript::Update() {
   if (target) turnTowards(transform(), *target, engine().deltaTime());
@@ -85,7 +81,8 @@ void movecamera::Start() { invoke("reachedfun", 0.5f); }
 
 void movecamera::Update() {
   if (!reached || !placeposition) return;
-  transform().setPosition(engine::lerp(transform().position(), placeposition->transform().position(),
+  transform().setPosition(engine::lerp(transform().position(),
+                                       placeposition->transform().position(),
                                        engine::clamp01(engine().deltaTime())));
 }
 
@@ -122,13 +119,9 @@ void MenuCamera::animdone() {
 // ---------------------------------------------------------------- MenuCamera1
 bool MenuCamera1::rotate = false;
 
-void MenuCamera1::resetShared() {
-  rotate = false;
-}
+void MenuCamera1::resetShared() { rotate = false; }
 
-void MenuCamera1::describe(engine::Fields& f) {
-  FIELD(target);
-}
+void MenuCamera1::describe(engine::Fields& f) { FIELD(target); }
 
 void MenuCamera1::Update() {
   if (!target) return;

@@ -228,7 +228,9 @@ void GameManagerScript::rematch() {
 
 void GameManagerScript::timerstop() { part<RoundTimer>(roundTimer, "roundTimer").Timeup = true; }
 
-void GameManagerScript::timerrestart() { part<RoundTimer>(roundTimer, "roundTimer").Timeup = false; }
+void GameManagerScript::timerrestart() {
+  part<RoundTimer>(roundTimer, "roundTimer").Timeup = false;
+}
 
 void GameManagerScript::clocksoundoff() { Clocksound->setActive(false); }
 

@@ -125,8 +125,8 @@ void GameManagerScript::beepaudio() { beepaudiosource->setActive(true); }
 void GameManagerScript::EnemyGetupEnergy() {
   if (resultShown_) return;
   playState(Refree, "Refree", "counting");
-  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
-          &beepaudiosource, &leftknockout});
+  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout, &beepaudiosource,
+          &leftknockout});
   destroyEyesOverlay();
 
   Player->setActive(true);
@@ -145,8 +145,8 @@ void GameManagerScript::EnemyGetupEnergy() {
 void GameManagerScript::EnemyNotGetupEnergy() {
   if (resultShown_) return;
   playState(Refree, "Refree", "counting");
-  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
-          &beepaudiosource, &leftknockout});
+  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout, &beepaudiosource,
+          &leftknockout});
   destroyEyesOverlay();
 
   Player->setActive(true);
@@ -220,8 +220,8 @@ void GameManagerScript::EnemywinScene() {
   offAll({&continuebutton, &doublePoint, &PlayerwinText});
   EnemywinText->setActive(true);
 
-  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
-          &beepaudiosource, &leftknockout});
+  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout, &beepaudiosource,
+          &leftknockout});
   destroyEyesOverlay();
   offAll({&eyesclose, &Match});
 

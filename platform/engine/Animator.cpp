@@ -46,7 +46,8 @@ void Animator::play(const std::string& state) {
 
 const std::vector<std::string>& Animator::history() const {
   history_.clear();
-  for (size_t i = 0; i < recentSize_; ++i) history_.push_back(*recent_[(recentStart_ + i) % kHistory]);
+  for (size_t i = 0; i < recentSize_; ++i)
+    history_.push_back(*recent_[(recentStart_ + i) % kHistory]);
   return history_;
 }
 
@@ -102,7 +103,8 @@ void Animator::applyPose() {
     size_t pos = 0;
     while (part && pos <= path.size() && !path.empty()) {
       size_t next = path.find('/', pos);
-      std::string name = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+      std::string name =
+          path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
       part = part->child(name);
       if (next == std::string::npos) break;
       pos = next + 1;
@@ -117,7 +119,8 @@ void Animator::applyPose() {
     Vec3 restEuler = rest.rotation.eulerDegrees();
     bool rotates = false;
     for (auto& k : keys) rotates = rotates || k.rotation.has_value();
-    if (rotates) tr.setLocalRotation(Quat::euler(sample(keys, t, &AnimationClip::Key::rotation, restEuler)));
+    if (rotates)
+      tr.setLocalRotation(Quat::euler(sample(keys, t, &AnimationClip::Key::rotation, restEuler)));
     tr.setLocalScale(sample(keys, t, &AnimationClip::Key::scale, rest.scale));
   }
 }

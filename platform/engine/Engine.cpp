@@ -591,8 +591,8 @@ void Engine::openUrl(const std::string& url) {
 }
 
 void Engine::reportError(Behaviour* b, const char* what, const std::string& message) {
-  std::string who = b ? b->typeName() + "." + what + " on '" + b->gameObject().name() + "'"
-                      : std::string(what);
+  std::string who =
+      b ? b->typeName() + "." + what + " on '" + b->gameObject().name() + "'" : std::string(what);
   write("error in " + who + ": " + message);
 }
 

@@ -38,9 +38,9 @@ struct PlayedSound {
 };
 
 struct EngineConfig {
-  std::string assetsDir;     // folder with scenes/, templates/, audio/ ...
-  uint64_t seed = 1;         // random numbers
-  bool animatePoses = false; // evaluate animation clips onto the parts' transforms
+  std::string assetsDir;      // folder with scenes/, templates/, audio/ ...
+  uint64_t seed = 1;          // random numbers
+  bool animatePoses = false;  // evaluate animation clips onto the parts' transforms
 };
 
 // The engine: one running scene, its objects and the frame loop. One engine exists at a time;

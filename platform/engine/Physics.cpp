@@ -74,9 +74,7 @@ Vec3 worldScale(const GameObject& o) {
 
 // Colliders are treated as axis-aligned in world space: enough for triggers.
 bool overlap(const Collider& a, const Collider& b) {
-  auto centre = [](const Collider& c) {
-    return c.transform().transformPoint(c.center);
-  };
+  auto centre = [](const Collider& c) { return c.transform().transformPoint(c.center); };
   auto box = [&](const Collider& c) {
     Vec3 half = scale(c.size, worldScale(c.gameObject())) * 0.5f;
     Vec3 p = centre(c);

@@ -74,7 +74,7 @@ class Physics {
       C* a;
       C* b;
       std::shared_ptr<bool> la, lb;
-      int kind = 0;  // 0 begin, 1 stay, 2 end
+      int kind = 0;          // 0 begin, 1 stay, 2 end
       bool matched = false;  // found again in this step
       bool same(const Contact& o) const { return la == o.la && lb == o.lb; }
     };

@@ -50,8 +50,8 @@ Color parseColor(const json& v, const std::function<void(const std::string&)>& f
   if (v.is_string()) {
     std::string s = v.get<std::string>();
     bool digits = s.size() > 1 && std::all_of(s.begin() + 1, s.end(), [](char c) {
-      return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-    });
+                    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                  });
     if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && digits) {
       auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
       return Color{hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
@@ -69,7 +69,8 @@ Color parseColor(const json& v, const std::function<void(const std::string&)>& f
 }
 
 template <size_t N>
-std::array<float, N> parseFloats(const json& v, const std::function<void(const std::string&)>& fail) {
+std::array<float, N> parseFloats(const json& v,
+                                 const std::function<void(const std::string&)>& fail) {
   std::array<float, N> out{};
   if (!v.is_array() || v.size() != N) fail("expected " + std::to_string(N) + " numbers");
   for (size_t i = 0; i < N; ++i) {
@@ -114,7 +115,8 @@ class Builder {
   Scope scope;
 
  private:
-  [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& msg) {
+  [[noreturn]] void fail(const std::string& file, const std::string& where,
+                         const std::string& msg) {
     throw SceneError(file + ": " + (where.empty() ? "" : where + ": ") + msg);
   }
 
@@ -187,7 +189,8 @@ class Builder {
     readAssets(doc, file);
     auto it = doc.find("objects");
     if (it == doc.end() || !it->is_array()) fail(file, "", "expected an array \"objects\"");
-    for (const json& spec : *it) readObject(spec, file, parent, parent ? pathOf(parent) : "", roots);
+    for (const json& spec : *it)
+      readObject(spec, file, parent, parent ? pathOf(parent) : "", roots);
   }
 
   std::string pathOf(GameObject* o) {
@@ -205,7 +208,8 @@ class Builder {
       std::string rel = inc->get<std::string>();
       if (rel.find("..") != std::string::npos)
         fail(file, parentPath, "include '" + rel + "' leaves the assets folder");
-      if (scope.includeStack.count(rel)) fail(file, parentPath, "include '" + rel + "' includes itself");
+      if (scope.includeStack.count(rel))
+        fail(file, parentPath, "include '" + rel + "' includes itself");
       std::string full = (std::filesystem::path(engine_.config().assetsDir) / rel).string();
       std::unique_ptr<json> doc;
       try {
@@ -456,8 +460,8 @@ class JsonFields : public Fields {
 
  private:
   [[noreturn]] void fail(const std::string& fieldName, const std::string& msg) {
-    throw SceneError(rec_.owner->file + ": object '" + rec_.owner->path + "': " +
-                     rec_.component->typeName() + "." + fieldName + ": " + msg);
+    throw SceneError(rec_.owner->file + ": object '" + rec_.owner->path +
+                     "': " + rec_.component->typeName() + "." + fieldName + ": " + msg);
   }
   std::function<void(const std::string&)> failer(const char* n) {
     std::string name = n;
@@ -498,7 +502,8 @@ class JsonFields : public Fields {
     size_t pos = ref.find('/');
     while (pos != std::string::npos) {
       size_t next = ref.find('/', pos + 1);
-      std::string part = ref.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
+      std::string part =
+          ref.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
       GameObject* c = o->child(part);
       if (!c) fail(n, "'" + o->name() + "' has no child named '" + part + "'");
       o = c;

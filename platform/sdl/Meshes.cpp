@@ -105,7 +105,8 @@ void cap(Mesh& m, std::vector<uint16_t>& raw, float y, float ny) {
         0.5f + 0.5f * std::sin(a));
   }
   for (int s = 0; s < kSegments; ++s)
-    raw.insert(raw.end(), {centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1)});
+    raw.insert(raw.end(),
+               {centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1)});
 }
 
 Mesh sphere() {

@@ -32,7 +32,8 @@ std::unique_ptr<MixerDevice> MixerDevice::open(std::string speechDir, std::strin
     return nullptr;
   }
   Mix_AllocateChannels(kFirstChannels);
-  return std::unique_ptr<MixerDevice>(new MixerDevice(std::move(speechDir), rate, format, channels));
+  return std::unique_ptr<MixerDevice>(
+      new MixerDevice(std::move(speechDir), rate, format, channels));
 }
 
 MixerDevice::MixerDevice(std::string speechDir, int rate, uint16_t format, int channels)
@@ -70,7 +71,8 @@ Mix_Chunk* MixerDevice::chunkFor(const engine::AudioClip& clip) {
       if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
         buf.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : inBytes);
         sound->bytes = std::move(buf);
-        sound->chunk = Mix_QuickLoad_RAW(sound->bytes.data(), static_cast<Uint32>(sound->bytes.size()));
+        sound->chunk =
+            Mix_QuickLoad_RAW(sound->bytes.data(), static_cast<Uint32>(sound->bytes.size()));
       }
     }
   }

@@ -123,7 +123,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     error = "cannot write " + path;
     return false;
   }
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
     error = "writing " + path + " failed";

@@ -111,16 +111,19 @@ class SdlWindow final : public Window {
           // Touches arrive once more as mouse events; the finger events below take them.
           if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
           if (finger_) break;
-          press(in, vp.windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+          press(in, vp.windowToCanvas(static_cast<float>(ev.button.x),
+                                      static_cast<float>(ev.button.y)));
           break;
         case SDL_MOUSEMOTION:
           if (ev.motion.which == SDL_TOUCH_MOUSEID || !pointerHeld_ || finger_) break;
-          move(in, vp.windowToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+          move(in,
+               vp.windowToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
           break;
         case SDL_MOUSEBUTTONUP:
           if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
           if (!pointerHeld_ || finger_) break;
-          release(in, vp.windowToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+          release(in, vp.windowToCanvas(static_cast<float>(ev.button.x),
+                                        static_cast<float>(ev.button.y)));
           break;
         case SDL_FINGERDOWN:
           // The first finger down is the primary pointer until it lifts.
@@ -205,12 +208,14 @@ class SdlWindow final : public Window {
   void render(engine::Engine& e, double seconds) {
     if (!fontsLooked_) {
       fontsLooked_ = true;
-      if (!text_->findFonts(e.config().assetsDir)) e.write("window: no font found, texts are not drawn");
+      if (!text_->findFonts(e.config().assetsDir))
+        e.write("window: no font found, texts are not drawn");
     }
     // Poses follow the animators here unless the engine already applies them every frame.
     if (!e.config().animatePoses)
       for (engine::Behaviour* b : e.allComponents())
-        if (auto* a = dynamic_cast<engine::Animator*>(b); a && a->isActiveAndEnabled()) a->applyPose();
+        if (auto* a = dynamic_cast<engine::Animator*>(b); a && a->isActiveAndEnabled())
+          a->applyPose();
 
     Viewport vp = viewport();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -218,7 +223,8 @@ class SdlWindow final : public Window {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect canvas{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
-                    static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+                    static_cast<int>(std::lround(vp.width)),
+                    static_cast<int>(std::lround(vp.height))};
     SDL_RenderSetClipRect(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -229,7 +235,8 @@ class SdlWindow final : public Window {
   void drawStage(engine::Engine& e, engine::Camera& cam, const Viewport& vp, const SDL_Rect& canvas,
                  double seconds) {
     float blur = 0;
-    if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>(); d && d->isActiveAndEnabled())
+    if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>();
+        d && d->isActiveAndEnabled())
       blur = engine::clamp01(d->intensity);
     SDL_Color bg = toSdl(cam.background);
     bg.a = 255;
@@ -293,7 +300,8 @@ class SdlWindow final : public Window {
   SDL_Texture* stageTexture(int w, int h) {
     if (stageTarget_ && stageW_ == w && stageH_ == h) return stageTarget_;
     if (stageTarget_) SDL_DestroyTexture(stageTarget_);
-    stageTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    stageTarget_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     stageW_ = w;
     stageH_ = h;
     return stageTarget_;
@@ -301,11 +309,18 @@ class SdlWindow final : public Window {
 
   // A material's texture with a caption: its colour with the text across it, made once.
   SDL_Texture* baked(const engine::Texture& t) {
-    auto it = baked_.find(&t);
+    // By what it shows, not by address: a texture of a later engine may reuse an address.
+    SDL_Color bg = toSdl(t.color), fg = toSdl(t.textColor);
+    std::string key = t.text + '|' + std::to_string(bg.r) + ',' + std::to_string(bg.g) + ',' +
+                      std::to_string(bg.b) + ',' + std::to_string(bg.a) + '|' +
+                      std::to_string(fg.r) + ',' + std::to_string(fg.g) + ',' +
+                      std::to_string(fg.b) + ',' + std::to_string(fg.a);
+    auto it = baked_.find(key);
     if (it != baked_.end()) return it->second;
     SDL_Texture* out = nullptr;
     constexpr int kSize = 256;
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
       SDL_Color c = toSdl(t.color);
       SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
       int size = 64, w = 0, h = 0;
@@ -320,7 +335,7 @@ class SdlWindow final : public Window {
       out = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
     }
-    baked_[&t] = out;
+    baked_[key] = out;
     return out;
   }
 
@@ -330,7 +345,7 @@ class SdlWindow final : public Window {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<UiPainter> ui_;
   Stage stage_;
-  std::map<const engine::Texture*, SDL_Texture*> baked_;
+  std::map<std::string, SDL_Texture*> baked_;
   SDL_Texture* stageTarget_ = nullptr;
   int stageW_ = 0, stageH_ = 0;
   bool prepared_ = false;
@@ -391,7 +406,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(ren, &info) == 0) SDL_Log("window: drawing with the %s renderer", info.name);
+  if (SDL_GetRendererInfo(ren, &info) == 0)
+    SDL_Log("window: drawing with the %s renderer", info.name);
   if (TTF_Init() != 0) {
     // Texts are skipped without fonts; the rest still works.
     SDL_Log("window: no text rendering: %s", TTF_GetError());

@@ -84,8 +84,8 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     auto* l = dynamic_cast<engine::Light*>(b);
     if (!l || !l->isActiveAndEnabled()) continue;
     Vec3 toLight = -(l->transform().forward().normalized());
-    lights.push_back({toLight, l->color.r * l->intensity, l->color.g * l->intensity,
-                      l->color.b * l->intensity});
+    lights.push_back(
+        {toLight, l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity});
   }
 
   for (engine::Behaviour* b : e.allComponents()) {
@@ -238,7 +238,9 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
   // Project to pixels.
   SDL_Vertex a[12], b[12];
   bool outside = false;
-  const float guard = std::max(area_.w, area_.h);
+  // Pieces reaching off the view are cut to it (and a few pixels more): the software
+  // rasteriser drops parts of triangles that reach far outside the surface.
+  const float guard = 4;
   for (int i = 0; i < n; ++i) {
     const Corner& c = poly[i];
     float iz = 1.0f / c.cam.z;
@@ -247,11 +249,10 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
     v.position.y = area_.y + (0.5f - 0.5f * c.cam.y * focal_ * iz) * area_.h;
     v.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     v.tex_coord = {c.u, c.v};
-    outside = outside || v.position.x < area_.x - guard || v.position.x > area_.x + area_.w + guard ||
-              v.position.y < area_.y - guard || v.position.y > area_.y + area_.h + guard;
+    outside = outside || v.position.x < area_.x - guard ||
+              v.position.x > area_.x + area_.w + guard || v.position.y < area_.y - guard ||
+              v.position.y > area_.y + area_.h + guard;
   }
-  // Corners far off screen are cut back to a band around it: huge coordinates upset the
-  // software rasteriser.
   if (outside) {
     const float x0 = area_.x - guard, x1 = area_.x + area_.w + guard;
     const float y0 = area_.y - guard, y1 = area_.y + area_.h + guard;

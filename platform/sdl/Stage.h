@@ -22,8 +22,8 @@ class Stage {
   struct Batch {
     const engine::Texture* texture = nullptr;
     bool translucent = false;  // needs blending (a material with alpha below 1)
-    int first = 0;  // vertex index
-    int count = 0;  // vertices
+    int first = 0;             // vertex index
+    int count = 0;             // vertices
   };
 
   // Of the cameras switched on, the one with the highest depth (the later one on a tie).

@@ -91,6 +91,30 @@ void fadeEdges(std::vector<float>& s, int rate, float seconds = 0.004f) {
 
 // ---------------------------------------------------------------- one-shot sounds
 
+// A sine that turns by a fixed step each sample, fading by a fixed factor: cheaper than
+// calling sin and exp for every sample of long, many-voiced sounds.
+struct Partial {
+  float c = 1, s = 0;  // current phase as a unit vector
+  float stepC = 1, stepS = 0;
+  float gain = 1, fade = 1;  // amplitude and its factor per sample
+  Partial(float freq, float amp, float decayPerSecond, int rate) {
+    stepC = std::cos(kTwoPi * freq / rate);
+    stepS = std::sin(kTwoPi * freq / rate);
+    gain = amp;
+    fade = std::exp(-decayPerSecond / rate);
+    c = 1;
+    s = 0;
+  }
+  float next() {
+    float v = gain * s;
+    float nc = c * stepC - s * stepS;
+    s = s * stepC + c * stepS;
+    c = nc;
+    gain *= fade;
+    return v;
+  }
+};
+
 void bell(std::vector<float>& out, int rate, int strikes, float pitch) {
   static const float ratios[] = {1.0f, 2.0f, 2.76f, 4.07f, 5.43f};
   static const float amps[] = {1.0f, 0.55f, 0.4f, 0.25f, 0.15f};
@@ -98,14 +122,23 @@ void bell(std::vector<float>& out, int rate, int strikes, float pitch) {
   const float base = 1180.0f * pitch;
   const float spacing = 0.32f;
   Noise noise(17);
+  const size_t hammer = frames(0.004f, rate);
   for (int k = 0; k < strikes; ++k) {
     size_t start = frames(k * spacing, rate);
+    std::vector<Partial> partials;
+    for (int p = 0; p < 5; ++p) partials.emplace_back(base * ratios[p], amps[p], decays[p], rate);
     for (size_t i = start; i < out.size(); ++i) {
-      float t = static_cast<float>(i - start) / rate;
       float v = 0;
-      for (int p = 0; p < 5; ++p)
-        v += amps[p] * std::exp(-decays[p] * t) * std::sin(kTwoPi * base * ratios[p] * t);
-      if (t < 0.004f) v += noise.next() * (1 - t / 0.004f);  // the hammer
+      for (Partial& p : partials) v += p.next();
+      size_t n = i - start;
+      if (n < hammer) v += noise.next() * (1 - static_cast<float>(n) / hammer);
+      // Renormalise now and then: the turning vector drifts off the unit circle slowly.
+      if ((n & 1023) == 1023)
+        for (Partial& p : partials) {
+          float len = std::sqrt(p.c * p.c + p.s * p.s);
+          p.c /= len;
+          p.s /= len;
+        }
       out[i] += v;
     }
   }
@@ -222,37 +255,52 @@ float noteHz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
 // Notes wrap around the end of the buffer, so the piece loops seamlessly.
 struct LoopBuffer {
   std::vector<float>& s;
-  void add(size_t i, float v) { s[i % s.size()] += v; }
+  // Writes consecutive samples from `from` on.
+  struct Cursor {
+    std::vector<float>& s;
+    size_t i;
+    void add(float v) {
+      s[i] += v;
+      if (++i == s.size()) i = 0;
+    }
+  };
+  Cursor at(size_t from) { return Cursor{s, from % s.size()}; }
 };
 
 void note(LoopBuffer& b, int rate, float start, float seconds, float freq, float gain, int voice,
           float attack, float release) {
   size_t from = frames(start, rate);
+  size_t hold = frames(seconds, rate);
   size_t n = frames(seconds + release, rate);
+  size_t rise = std::max<size_t>(1, frames(attack, rate));
+  size_t fall = std::max<size_t>(1, n - hold);
   float phase = 0, phase2 = 0;
+  const float step = freq / rate, step2 = freq * 1.004f / rate;
   LowPass lp(voice == 1 ? 500.0f : 3000.0f, rate);
+  Partial pluck(freq, 1.0f, 6.0f, rate);
+  auto out = b.at(from);
   for (size_t i = 0; i < n; ++i) {
-    float t = static_cast<float>(i) / rate;
-    float env = std::min(1.0f, t / attack);
-    if (t > seconds) env *= std::max(0.0f, 1 - (t - seconds) / release);
-    phase += freq / rate;
-    phase2 += freq * 1.004f / rate;
-    phase -= std::floor(phase);
-    phase2 -= std::floor(phase2);
+    float env = i < rise ? static_cast<float>(i) / rise : 1.0f;
+    if (i > hold) env *= 1.0f - static_cast<float>(i - hold) / fall;
     float v = 0;
     switch (voice) {
       case 0:  // pad: two detuned triangles
-        v = (std::abs(phase * 4 - 2) - 1) + (std::abs(phase2 * 4 - 2) - 1);
-        v *= 0.5f;
+        phase += step;
+        phase2 += step2;
+        if (phase >= 1) phase -= 1;
+        if (phase2 >= 1) phase2 -= 1;
+        v = 0.5f * ((std::abs(phase * 4 - 2) - 1) + (std::abs(phase2 * 4 - 2) - 1));
         break;
       case 1:  // bass: filtered saw
+        phase += step;
+        if (phase >= 1) phase -= 1;
         v = lp(phase * 2 - 1);
         break;
-      default:  // pluck: sine with a quick decay
-        v = std::sin(kTwoPi * phase) * std::exp(-6 * t);
+      default:  // pluck: a sine with a quick decay
+        v = pluck.next();
         break;
     }
-    b.add(from + i, gain * env * v);
+    out.add(gain * env * v);
   }
 }
 
@@ -263,6 +311,7 @@ void drum(LoopBuffer& b, int rate, float start, int kind, Noise& noise) {
   float phase = 0;
   LowPass lp(kind == 2 ? 7000.0f : 3000.0f, rate);
   LowPass hp(kind == 2 ? 5000.0f : 400.0f, rate);
+  auto out = b.at(from);
   for (size_t i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / rate;
     float v = 0;
@@ -276,7 +325,7 @@ void drum(LoopBuffer& b, int rate, float start, int kind, Noise& noise) {
       v = (kind == 1 ? 0.9f : 0.35f) * std::exp(-decay * t) * x;
       if (kind == 1) v += 0.3f * std::exp(-25 * t) * std::sin(kTwoPi * 185 * t);
     }
-    b.add(from + i, v);
+    out.add(v);
   }
 }
 
@@ -374,7 +423,9 @@ void voiced(std::vector<float>& out, int rate, const std::string& word) {
 
 // ---------------------------------------------------------------- WAV files
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace

@@ -76,8 +76,8 @@ SDL_Surface* TextCache::surface(const std::string& text, int pixels, bool bold, 
   return f ? TTF_RenderUTF8_Blended(f, text.c_str(), c) : nullptr;
 }
 
-const TextCache::Text* TextCache::get(const std::string& text, int pixels, bool bold,
-                                      int wrapWidth, Align align) {
+const TextCache::Text* TextCache::get(const std::string& text, int pixels, bool bold, int wrapWidth,
+                                      Align align) {
   if (text.empty()) return nullptr;
   pixels = std::clamp(pixels, 4, 400);
   wrapWidth = std::max(0, wrapWidth);
@@ -91,7 +91,7 @@ const TextCache::Text* TextCache::get(const std::string& text, int pixels, bool 
   Entry e;
   e.used = frame_;
   if (TTF_Font* f = font(pixels, bold)) {
-    TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},

@@ -9,10 +9,10 @@ namespace sdl {
 struct Viewport {
   int outputWidth = 0;  // renderer output, pixels
   int outputHeight = 0;
-  float scale = 1;      // pixels per canvas unit
-  float x = 0;          // canvas's left edge, pixels
-  float y = 0;          // canvas's top edge, pixels
-  float width = 0;      // canvas size, pixels
+  float scale = 1;  // pixels per canvas unit
+  float x = 0;      // canvas's left edge, pixels
+  float y = 0;      // canvas's top edge, pixels
+  float width = 0;  // canvas size, pixels
   float height = 0;
   // Output pixels per window coordinate (high-DPI screens report both).
   float pixelsPerPointX = 1;

@@ -272,4 +272,90 @@ TEST_F(BoxingRun, WithoutADisplayTheWindowModeRunsHeadlessForAMinute) {
   EXPECT_TRUE(hasLine(r.out, "[6.000] yes")) << r.out;
 }
 
+int countLinesEndingWith(const std::string& text, const std::string& tail) {
+  int n = 0;
+  for (const std::string& l : lines(text))
+    if (l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0) ++n;
+  return n;
+}
+
+TEST_F(BoxingRun, AutoplayEndsEachModeWithItsResultLine) {
+  struct Case {
+    std::vector<std::string> mode;  // the words after --autoplay
+    std::string seed;
+    bool returning;  // the launch is a returning one already
+    std::function<void(const nlohmann::json&, const std::string& out)> check;
+  };
+  const std::vector<Case> cases = {
+      {{},  // fights by default; this seed gives a win
+       "3",
+       false,
+       [](const nlohmann::json& j, const std::string&) {
+         EXPECT_EQ(j["result"], "win");
+         EXPECT_GE(j["knockdowns_opponent"].get<int>(), 1) << "a win is a count-out";
+       }},
+      {{"guard"},
+       "3",
+       true,
+       [](const nlohmann::json& j, const std::string& out) {
+         EXPECT_EQ(j["result"], "loss") << "twelve rounds go to the opponent";
+         EXPECT_EQ(j["rounds"], 12);
+         EXPECT_EQ(j["knockdowns_player"], 0);
+         EXPECT_EQ(countLinesEndingWith(out, "] TimeOut"), 12);
+       }},
+      {{"passive"},
+       "5",
+       false,
+       [](const nlohmann::json& j, const std::string& out) {
+         EXPECT_EQ(j["result"], "loss");
+         EXPECT_GE(j["knockdowns_player"].get<int>(), 1);
+         EXPECT_LT(j["rounds"].get<int>(), 12);
+         EXPECT_TRUE(hasLineEndingWith(out, "] EnemyWins")) << "counted out";
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.mode.empty() ? "default" : c.mode[0];
+    fs::remove_all(data_);
+    std::vector<std::string> args = {"--headless", "--data-dir",  data_.string(),  "--seed",
+                                     c.seed,       "--store-int", "TotalCoins=500"};
+    if (c.returning) args.insert(args.end(), {"--store-int", "FirstTimeUser=1"});
+    args.push_back("--autoplay");
+    args.insert(args.end(), c.mode.begin(), c.mode.end());
+    Outcome r = run(args);
+    ASSERT_EQ(r.code, 0) << what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("FirstTimeUser") != std::string::npos, !c.returning) << what << r.err;
+
+    // One JSON line, after the game's log.
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_GE(out.size(), 2u) << what;
+    EXPECT_EQ(out[out.size() - 2].rfind("[", 0), 0u) << what;
+    nlohmann::json j = nlohmann::json::parse(out.back(), nullptr, false);
+    ASSERT_TRUE(j.is_object()) << what << ": " << out.back();
+    for (const char* key : {"rounds", "knockdowns_player", "knockdowns_opponent", "coins_before",
+                            "coins_after", "frames"})
+      ASSERT_TRUE(j.contains(key) && j[key].is_number_integer()) << what << ": " << key;
+    for (const char* key : {"game_seconds", "wall_seconds"})
+      ASSERT_TRUE(j.contains(key) && j[key].is_number()) << what << ": " << key;
+    ASSERT_TRUE(j.contains("result") && j["result"].is_string()) << what;
+    EXPECT_TRUE(j["result"] == "win" || j["result"] == "loss") << what << ": " << j["result"];
+
+    EXPECT_GE(j["rounds"].get<int>(), 1) << what;
+    EXPECT_LE(j["rounds"].get<int>(), 12) << what;
+    EXPECT_GT(j["frames"].get<int>(), 0) << what;
+    EXPECT_NEAR(j["game_seconds"].get<double>(), j["frames"].get<int>() / 60.0, 0.01) << what;
+    // Knock-downs as the log tells them.
+    EXPECT_EQ(j["knockdowns_player"], countLinesEndingWith(r.out, "] from here")) << what;
+    EXPECT_EQ(j["knockdowns_opponent"], countLinesEndingWith(r.out, "] fromplayerrefreecall") +
+                                            countLinesEndingWith(r.out, "] fromplayerrefreecall2"))
+        << what;
+    // A win pays 300 coins, a loss nothing; the next launch finds the same balance.
+    EXPECT_EQ(j["coins_before"], 500) << what;
+    EXPECT_EQ(j["coins_after"].get<int>(), 500 + (j["result"] == "win" ? 300 : 0)) << what;
+    Outcome next = run(headless({"--seconds", "0.1", "--dump-store"}));
+    EXPECT_EQ(next.store().value("TotalCoins", -1), j["coins_after"].get<int>()) << what;
+    EXPECT_EQ(next.store().value("FirstTimeUser", -1), 1) << what;
+    c.check(j, r.out);
+  }
+}
+
 }  // namespace

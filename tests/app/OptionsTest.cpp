@@ -57,6 +57,19 @@ TEST(Options, AcceptsEveryOption) {
                 o.storeWrites[0].value.text.empty();
        },
        "an empty text"},
+      {{"--headless", "--autoplay"},
+       [](const Options& o) { return o.autoplay == app::AutoplayMode::Fight; },
+       "autoplay fights by default"},
+      {{"--autoplay", "guard", "--headless"},
+       [](const Options& o) { return o.autoplay == app::AutoplayMode::Guard && o.headless; },
+       "autoplay guard"},
+      {{"--headless", "--autoplay", "passive", "--seed", "4"},
+       [](const Options& o) { return o.autoplay == app::AutoplayMode::Passive && o.seed == 4u; },
+       "autoplay passive"},
+      {{"--headless", "--autoplay", "--dump-store"},
+       [](const Options& o) { return o.autoplay == app::AutoplayMode::Fight && o.dumpStore; },
+       "an option after --autoplay is no mode"},
+      {{"--headless"}, [](const Options& o) { return !o.autoplay; }, "no autoplay by default"},
       {{"--script", "--headless"},
        [](const Options& o) { return o.scriptPath == "--headless" && !o.headless; },
        "a value is the next argument even when it looks like an option"},
@@ -74,6 +87,7 @@ TEST(Options, HelpEndsWithZero) {
   EXPECT_EQ(r.action, Action::Help);
   EXPECT_EQ(r.exitCode(), 0);
   EXPECT_NE(app::usage().find("--store-int"), std::string::npos);
+  EXPECT_NE(app::usage().find("--autoplay"), std::string::npos);
 }
 
 struct Bad {
@@ -108,6 +122,11 @@ TEST(Options, RefusesBadArgumentsWithCodeTwo) {
       {{"--scene", "Main Menu"}, "--scene: 'Main Menu'"},
       {{"--scene", ""}, "--scene: ''"},
       {{"--scene"}, "--scene: needs"},
+      {{"--headless", "--autoplay", "boxer"}, "--autoplay: 'boxer' is not a mode"},
+      {{"--headless", "--autoplay", "Fight"}, "--autoplay: 'Fight' is not a mode"},
+      {{"--autoplay"}, "--autoplay: needs --headless"},
+      {{"--headless", "--autoplay", "--script", "s.txt"}, "--autoplay: cannot be combined"},
+      {{"--headless", "--seconds", "9", "--autoplay"}, "--autoplay: ends the run itself"},
   };
   for (const Bad& c : cases) {
     ParseResult r = app::parseOptions(c.args, kEnv);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,32 @@ TEST(RunOutput, StoreDumpIsOneJsonObject) {
   EXPECT_EQ(j["quote"], "say \"hi\"\n");
   EXPECT_TRUE(j["raw"].is_string());
   EXPECT_EQ(app::storeJson(store::SettingsStore()), "{}");
+}
+
+TEST(RunAutoplay, AMatchThatOutlastsTheLimitPrintsATimeoutAndExitsWithOne) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "boxing-runner-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  app::RunSetup setup;
+  setup.options.headless = true;
+  setup.options.dataDir = dir;
+  setup.options.seed = 3;
+  setup.options.autoplay = app::AutoplayMode::Guard;
+  setup.assetsDir = BOXING_ASSETS_DIR;
+  setup.autoplayLimit = 40;  // the walk-in is over, the first round is not
+  std::ostringstream out, err;
+  const int code = app::run(setup, out, err);
+  fs::remove_all(dir);
+
+  EXPECT_EQ(code, 1) << err.str();
+  EXPECT_NE(err.str().find("40 s"), std::string::npos) << err.str();
+  std::string last, line;
+  for (std::istringstream in(out.str()); std::getline(in, line);) last = line;
+  nlohmann::json j = nlohmann::json::parse(last, nullptr, false);
+  ASSERT_TRUE(j.is_object()) << out.str();
+  EXPECT_EQ(j.value("result", ""), "timeout");
+  EXPECT_EQ(j.value("rounds", -1), 1);
+  EXPECT_NEAR(j.value("game_seconds", 0.0), 40, 0.05);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class GetUp : public GameFixture {
   // the view. The view's object is shown with the referee's cut-scene.
   void knockDown() {
     gm().refreecutscene();
-    obj("Cameraheadshake").setActive(true);
+    ASSERT_TRUE(on("Cameraheadshake"));
     step();  // the overlay's circles start and find the view
     ASSERT_NE(overlay(), nullptr);
   }
@@ -226,7 +226,7 @@ TEST_F(GetUp, DraggingBothCirclesWithThePointerAligns) {
 TEST_F(GetUp, KeyZShakesAndClearsTheViewWhileItIsShown) {
   for (bool shown : {true, false}) {
     SCOPED_TRACE(shown ? "shown" : "hidden");
-    obj("Cameraheadshake").setActive(shown);
+    obj("RefreeCutscene").setActive(shown);
     step();
     const float before = blur();
     const int shakes = headshakes();

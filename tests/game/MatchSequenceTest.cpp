@@ -136,7 +136,8 @@ TEST_F(MatchSequence, WalkInTakesSixteenSecondsFromEntranceToTheFirstBell) {
     EXPECT_EQ(obj(c.object).activeSelf(), c.on) << c.object << " at " << c.t << " s";
   }
 
-  EXPECT_EQ(obj("Entrancewalkstart").getComponent<engine::Animator>()->playCount("playermovement"), 2);
+  EXPECT_EQ(obj("Entrancewalkstart").getComponent<engine::Animator>()->playCount("playermovement"),
+            2);
   EXPECT_FLOAT_EQ(gm->BGM->volume, 0.4f) << "the music drops under the fight";
   expectTimes(playTimes("bell_start", "fightingAudiosource"), {16}, "first bell");
   EXPECT_EQ(state("Player"), "walkfront");
@@ -190,7 +191,8 @@ TEST_F(MatchSequence, AnnouncerCallsRoundNumberAndFightAfterTheFirstBell) {
     begin(&GameManagerScript::PlayGame);
     justAfter(4);
     expectTimes(playTimes("announcer_round", "gethitaudiosource"), {2}, "round");
-    expectTimes(playTimes("count_" + std::to_string(round + 1), "gethitaudiosource"), {3}, "number");
+    expectTimes(playTimes("count_" + std::to_string(round + 1), "gethitaudiosource"), {3},
+                "number");
     expectTimes(playTimes("announcer_fight", "gethitaudiosource"), {4}, "fight");
     EXPECT_EQ(gm->fightingRound, round) << "the fight start leaves the round index alone";
     gm->playerdisable();

@@ -200,6 +200,35 @@ TEST_F(Results, PlayerNotGettingUpIsCountedOutAndLoses) {
   EXPECT_NEAR(logTime("game fail,PelanSdk.Instance.ShowInterstitial();"), 23, 1e-3);
 }
 
+// Missing number clips or a missing announcer source silence the count, never shorten it.
+TEST_F(Results, CountRunsItsFullLengthWhenItCannotSpeak) {
+  struct Case {
+    const char* what;
+    size_t clips;
+    bool sourceOn;
+    int spoken;
+  };
+  const Case kCases[] = {
+      {"four number clips", 4, true, 4},
+      {"no number clips", 0, true, 0},
+      {"no announcer source", 12, false, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    relaunch();
+    launch();
+    startFight(Mode::Quickplay);
+    playerKnockedOut();
+    gm->countDown.resize(c.clips);
+    obj("gethitaudiosource").setActive(c.sourceOn);
+    begin(&GameManagerScript::refreecutscene);
+    justAfter(23);
+    expectTimes(countTimes(), everyTwoSeconds(1, c.spoken), "spoken numbers");
+    EXPECT_NEAR(logTime("Timeup"), 21, 1e-3);
+    EXPECT_TRUE(obj("EnemywinText").activeSelf());
+  }
+}
+
 TEST_F(Results, OpponentsKnockOutLeadsToTheCountOverThePlayer) {
   startFight(Mode::Quickplay);
   PlayerScript::tempHealth = PlayerScript::Health = -0.1f;  // out on its feet
@@ -280,7 +309,8 @@ TEST_F(Results, OpponentKnockedOutStaysDownOrGetsUp) {
     t0 = knockOutOpponentByTap();
 
     justAfter(6);
-    for (const char* name : {"Player", "Enemy", "Match"}) EXPECT_FALSE(obj(name).activeSelf()) << name;
+    for (const char* name : {"Player", "Enemy", "Match"})
+      EXPECT_FALSE(obj(name).activeSelf()) << name;
     justAfter(11);
     EXPECT_NEAR(logTime("fromplayerrefreecall2"), 11, 1e-3);
     EXPECT_TRUE(obj("rightknockout").activeSelf());
@@ -297,7 +327,8 @@ TEST_F(Results, OpponentKnockedOutStaysDownOrGetsUp) {
     EXPECT_EQ(state("Enemy"), staysDown ? "Downstandup" : "standup");
     for (const char* name : {"rightknockout", "leftknockout", "beepaudiosource"})
       EXPECT_FALSE(obj(name).activeSelf()) << name;
-    for (const char* name : {"Player", "Enemy", "Match"}) EXPECT_TRUE(obj(name).activeSelf()) << name;
+    for (const char* name : {"Player", "Enemy", "Match"})
+      EXPECT_TRUE(obj(name).activeSelf()) << name;
     EXPECT_FLOAT_EQ(PlayerScript::Health, 0.7f);
     EXPECT_TRUE(EnemyScript::enemyattacking) << "the player's punches wait";
 
@@ -398,12 +429,12 @@ TEST_F(Results, ShortScoreListsGetOnlyTheCellsTheyHave) {
 }
 
 TEST_F(Results, RowsPastTheFirstJudgesListAreNotWritten) {
-  for (int i = 0; i < 12; ++i) obj("J2P" + std::to_string(i)).getComponent<engine::Label>()->text = "x";
+  for (int i = 0; i < 12; ++i)
+    obj("J2P" + std::to_string(i)).getComponent<engine::Label>()->text = "x";
   gm->judge1player.resize(3);
   gm->fightingRound = 12;
   gm->PlayerwinScene();
-  for (int i = 0; i < 12; ++i)
-    EXPECT_EQ(text("J2P" + std::to_string(i)), i < 3 ? "10" : "x") << i;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(text("J2P" + std::to_string(i)), i < 3 ? "10" : "x") << i;
 }
 
 TEST_F(Results, WinPaysByGameModeAndALossPaysNothing) {
@@ -414,9 +445,8 @@ TEST_F(Results, WinPaysByGameModeAndALossPaysNothing) {
     int levelsAdded;
   };
   const Case kCases[] = {
-      {Mode::Carrier, true, 300, 1},    {Mode::Quickplay, true, 300, 0},
-      {Mode::Tutorial, true, 0, 0},     {Mode::Gym, true, 0, 0},
-      {Mode::MainMenu, true, 0, 0},     {Mode::Carrier, false, 0, 0},
+      {Mode::Carrier, true, 300, 1},  {Mode::Quickplay, true, 300, 0}, {Mode::Tutorial, true, 0, 0},
+      {Mode::Gym, true, 0, 0},        {Mode::MainMenu, true, 0, 0},    {Mode::Carrier, false, 0, 0},
       {Mode::Quickplay, false, 0, 0},
   };
   for (const Case& c : kCases) {

@@ -1,6 +1,7 @@
 // Opens the window over a scene, runs it for a while and prints how long frames take; saves a
 // screenshot at the end. Not a test: a measuring tool for the renderer.
 //   sdl_frame_probe [--scene NAME] [--frames N] [--warmup N] [--shot FILE.png] [--run SECONDS]
+//                   [--assets DIR]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,22 +19,32 @@ int main(int argc, char** argv) {
   std::string scene = "MainMenu", shot;
   int frames = 300, warmup = 30;
   double run = 0;
+  std::string assets = BOXING_ASSETS_DIR;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
-    if (a == "--scene") scene = v;
-    else if (a == "--frames") frames = std::atoi(v.c_str());
-    else if (a == "--warmup") warmup = std::atoi(v.c_str());
-    else if (a == "--shot") shot = v;
-    else if (a == "--run") run = std::atof(v.c_str());
+    if (a == "--scene")
+      scene = v;
+    else if (a == "--frames")
+      frames = std::atoi(v.c_str());
+    else if (a == "--warmup")
+      warmup = std::atoi(v.c_str());
+    else if (a == "--shot")
+      shot = v;
+    else if (a == "--run")
+      run = std::atof(v.c_str());
+    else if (a == "--assets")
+      assets = v;
   }
   store::SettingsStore store;
   engine::EngineConfig cfg;
-  cfg.assetsDir = BOXING_ASSETS_DIR;
+  cfg.assetsDir = assets;
   cfg.animatePoses = true;
   engine::Engine e(cfg, store);
   game::registerGameComponents(e.registry());
   publisher::registerPublisherComponents(e.registry());
-  e.log().sink = [](const engine::LogEntry& l) { std::printf("[%.2f] %s\n", l.time, l.text.c_str()); };
+  e.log().sink = [](const engine::LogEntry& l) {
+    std::printf("[%.2f] %s\n", l.time, l.text.c_str());
+  };
   e.loadSceneNow(scene);
 
   sdl::WindowOptions opt;
@@ -76,9 +87,12 @@ int main(int argc, char** argv) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  auto worst = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
-  std::printf("scene %s: %zu frames, draw median %.2f ms (worst %.2f), frame median %.2f ms (worst %.2f)\n",
-              scene.c_str(), whole.size(), median(draws), worst(draws), median(whole), worst(whole));
+  auto worst = [](const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+  };
+  std::printf(
+      "scene %s: %zu frames, draw median %.2f ms (worst %.2f), frame median %.2f ms (worst %.2f)\n",
+      scene.c_str(), whole.size(), median(draws), worst(draws), median(whole), worst(whole));
   e.setAudioDevice(nullptr);
   if (!shot.empty() && !window->saveScreenshot(shot, error)) {
     std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());

@@ -82,7 +82,7 @@ class Script : public Behaviour {
  public:
   using Hook = std::function<void(Script&)>;
   Hook onAwake, onEnable, onDisable, onStart, onUpdate, onFixed, onLate, onDestroy, onPing;
-  bool quietFrames = false;  // leave Update, FixedUpdate and LateUpdate out of the notes
+  bool quietFrames = false;     // leave Update, FixedUpdate and LateUpdate out of the notes
   static inline Hook anyAwake;  // for scripts that scene files make
 
   const std::string& name() const { return gameObject().name(); }
@@ -254,7 +254,10 @@ TEST_F(EngineLoopTest, StartOfAnObjectMadeDuringAFrameRunsBeforeAnyUpdateOfTheNe
     events().clear();
     eng->step(Engine::kFixedStep);  // frames of one fixed step each
     const uint64_t first = eng->frameCount();
-    Script& early = spawn("Early", nullptr, [&](Script& s) { c.arm(s, [this] { spawn("Late"); }, first); });
+    Script& early = spawn("Early", nullptr, [&](Script& s) {
+      c.arm(
+          s, [this] { spawn("Late"); }, first);
+    });
     for (int i = 0; i < 3; ++i) eng->step(Engine::kFixedStep);
     const uint64_t made = first + c.later;
     Events madeFrame = eventsIn(made);
@@ -340,12 +343,16 @@ TEST_F(EngineLoopTest, OnEnableAndOnDisableRunInsideTheSwitchingCall) {
       {"parent off again", [&] { parent.gameObject().setActive(false); }, {}},
       {"parent on", [&] { parent.gameObject().setActive(true); }, {"P.OnEnable", "C.OnEnable"}},
       {"child disabled", [&] { child.setEnabled(false); }, {"C.OnDisable"}},
-      {"parent off with child disabled", [&] { parent.gameObject().setActive(false); },
+      {"parent off with child disabled",
+       [&] { parent.gameObject().setActive(false); },
        {"P.OnDisable"}},
-      {"parent on with child disabled", [&] { parent.gameObject().setActive(true); },
+      {"parent on with child disabled",
+       [&] { parent.gameObject().setActive(true); },
        {"P.OnEnable"}},
       {"child enabled", [&] { child.setEnabled(true); }, {"C.OnEnable"}},
-      {"off child on", [&] { offChild.gameObject().setActive(true); }, {"Off.Awake", "Off.OnEnable"}},
+      {"off child on",
+       [&] { offChild.gameObject().setActive(true); },
+       {"Off.Awake", "Off.OnEnable"}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,13 +377,16 @@ TEST_F(EngineLoopTest, UpdateRunsForEnabledBehavioursOnActiveObjectsInSceneOrder
     if (e.ends_with(".Update")) updates.push_back(e);
   EXPECT_EQ(updates, (Events{"R1.Update", "C4.Update", "C1.Update", "R2.Update", "D.Update"}));
 
-  // Switching a parent off silences its subtree.
+  // Switching a parent off silences its subtree; disabling a behaviour silences it alone.
   c4.gameObject().setActive(false);
+  r2.setEnabled(false);
   events().clear();
   step();
   EXPECT_EQ(countOf("C4.Update"), 0);
   EXPECT_EQ(countOf("C1.Update"), 0);
+  EXPECT_EQ(countOf("R2.Update"), 0);
   EXPECT_EQ(countOf("R1.Update"), 1);
+  EXPECT_EQ(countOf("D.Update"), 1);
 }
 
 // ---------------------------------------------------------------- frame order
@@ -399,7 +409,8 @@ TEST_F(EngineLoopTest, OneFrameRunsItsPhasesInOrder) {
       if (frames++ == 0) {
         q = &spawn("Q", nullptr, [](Script& qs) {
           qs.onStart = [](Script& me) {
-            note(std::string("Q.key ") + (me.engine().input().keyDown(Key::Escape) ? "down" : "up"));
+            note(std::string("Q.key ") +
+                 (me.engine().input().keyDown(Key::Escape) ? "down" : "up"));
           };
         });
         return;
@@ -421,10 +432,10 @@ TEST_F(EngineLoopTest, OneFrameRunsItsPhasesInOrder) {
   };
   events().clear();
   step();
-  EXPECT_EQ(eventsIn(1), (Events{"Q.Start", "Q.key down", "P.FixedUpdate", "Q.FixedUpdate",
-                                 "P.Update", "Q.Update", "P.Ping", "P.routine", "P.LateUpdate",
-                                 "Q.LateUpdate", "Q.OnDisable", "Q.OnDestroy", "N.Awake",
-                                 "N.OnEnable"}));
+  EXPECT_EQ(eventsIn(1),
+            (Events{"Q.Start", "Q.key down", "P.FixedUpdate", "Q.FixedUpdate", "P.Update",
+                    "Q.Update", "P.Ping", "P.routine", "P.LateUpdate", "Q.LateUpdate",
+                    "Q.OnDisable", "Q.OnDestroy", "N.Awake", "N.OnEnable"}));
   EXPECT_EQ(eng->sceneName(), "Next");
   auto other = store::SettingsStore::open(storeFile().string());
   EXPECT_EQ(other->getInt("loaded", -1), 1);
@@ -695,6 +706,12 @@ TEST_F(EngineLoopTest, ARoutineStopsWhenItsObjectIsSwitchedOffOrDestroyed) {
   };
   std::vector<Case> cases = {
       {"object off", [](Script& o, Script&) { o.gameObject().setActive(false); }, "t:3"},
+      {"object off and on again at once",
+       [](Script& o, Script&) {
+         o.gameObject().setActive(false);
+         o.gameObject().setActive(true);
+       },
+       "t:3"},
       {"parent off", [](Script&, Script& p) { p.gameObject().setActive(false); }, "t:3"},
       {"object destroyed", [this](Script& o, Script&) { eng->destroy(o.gameObject()); }, "t:4"},
       {"parent destroyed", [this](Script&, Script& p) { eng->destroy(p.gameObject()); }, "t:4"},
@@ -766,20 +783,29 @@ TEST_F(EngineLoopTest, AThrowingCallIsLoggedWithClassAndObjectAndTheFrameGoesOn)
       {"Update", [&](Script& b) { b.onUpdate = boom; }, "error in Script.Update on 'Bad': boom"},
       {"FixedUpdate", [&](Script& b) { b.onFixed = boom; },
        "error in Script.FixedUpdate on 'Bad': boom"},
-      {"LateUpdate", [&](Script& b) { b.onLate = boom; }, "error in Script.LateUpdate on 'Bad': boom"},
-      {"OnEnable", [&](Script& b) { b.onEnable = boom; }, "error in Script.OnEnable on 'Bad': boom"},
-      {"delayed call", [&](Script& b) { b.invoke("Boom", 0); }, "error in Script.Boom on 'Bad': boom"},
+      {"LateUpdate", [&](Script& b) { b.onLate = boom; },
+       "error in Script.LateUpdate on 'Bad': boom"},
+      {"OnEnable", [&](Script& b) { b.onEnable = boom; },
+       "error in Script.OnEnable on 'Bad': boom"},
+      {"delayed call", [&](Script& b) { b.invoke("Boom", 0); },
+       "error in Script.Boom on 'Bad': boom"},
       {"button action",
        [&](Script& b) {
          b.onStart = [](Script& me) {
            auto* button = me.gameObject().addComponent<Button>();
-           button->onClick.push_back(SceneAction{Ptr<GameObject>(&me.gameObject()), "", "Boom", false});
+           button->onClick.push_back(
+               SceneAction{Ptr<GameObject>(&me.gameObject()), "", "Boom", false});
            button->click();
          };
        },
        "error in Script.Boom on 'Bad': boom"},
       {"missing reference",
-       [&](Script& b) { b.onUpdate = [](Script&) { Ptr<GameObject> none; none->setActive(false); }; },
+       [&](Script& b) {
+         b.onUpdate = [](Script&) {
+           Ptr<GameObject> none;
+           none->setActive(false);
+         };
+       },
        "error in Script.Update on 'Bad': empty reference"},
   };
   for (auto& c : cases) {

@@ -25,7 +25,8 @@ std::atomic<long> g_allocations{0};
 // Every allocation of this program passes here; only those made while counting are counted.
 // Not inlined: the compiler would otherwise pair malloc and free across them and complain.
 [[gnu::noinline]] void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting.load(std::memory_order_relaxed))
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -118,22 +119,28 @@ std::string busyScene() {
   for (int i = 0; i < 40; ++i) {
     std::string n = std::to_string(i);
     ui += std::string(i ? ", " : "") + R"({"name": "Panel)" + n + R"(", "components": [
-      {"type": "RectTransform", "anchoredPosition": [0, )" + std::to_string(i * 20 - 400) + R"(], "sizeDelta": [300, 18]},
+      {"type": "RectTransform", "anchoredPosition": [0, )" +
+          std::to_string(i * 20 - 400) + R"(], "sizeDelta": [300, 18]},
       {"type": "Image", "color": "#223344", "fillAmount": 0.5},
-      {"type": "Label", "text": "Line )" + n + R"("},
+      {"type": "Label", "text": "Line )" +
+          n + R"("},
       {"type": "Button", "onClick": [{"target": "T0", "op": "Tick"}]}]})";
   }
   std::string tickers;
   for (int i = 0; i < 20; ++i) {
     std::string n = std::to_string(i);
     tickers += R"(, {"name": "T)" + n + R"(", "position": [)" + std::to_string(i % 4) + R"(, 0, 0],
-      "components": [{"type": "Ticker", "follower": "F)" + n + R"("},
-                     {"type": "Collider2D", "radius": 1, "isTrigger": )" + (i % 2 ? "true" : "false") + R"(}],
-      "children": [{"name": "F)" + n + R"("}]})";
+      "components": [{"type": "Ticker", "follower": "F)" +
+               n + R"("},
+                     {"type": "Collider2D", "radius": 1, "isTrigger": )" +
+               (i % 2 ? "true" : "false") + R"(}],
+      "children": [{"name": "F)" +
+               n + R"("}]})";
   }
   std::string animators;
   for (int i = 0; i < 6; ++i)
-    animators += R"(, {"name": "Boxer)" + std::to_string(i) + R"(", "components": [{"type": "Animator",
+    animators +=
+        R"(, {"name": "Boxer)" + std::to_string(i) + R"(", "components": [{"type": "Animator",
       "initialState": "AStateWithAVeryLongNameOne",
       "states": {"AStateWithAVeryLongNameOne": "short>AStateWithAVeryLongNameTwo",
                  "AStateWithAVeryLongNameTwo": "short>AStateWithAVeryLongNameOne",
@@ -141,7 +148,8 @@ std::string busyScene() {
   return R"({"objects": [
     {"name": "UI", "components": [{"type": "Canvas"},
        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-     "children": [)" + ui + R"(, {"name": "Knob", "components": [
+     "children": [)" +
+         ui + R"(, {"name": "Knob", "components": [
        {"type": "RectTransform", "anchoredPosition": [0, 500], "sizeDelta": [100, 100]},
        {"type": "Image"}, {"type": "Draggable"}]}]},
     {"name": "Eye", "components": [{"type": "Camera"}, {"type": "Light"}]},
@@ -149,7 +157,8 @@ std::string busyScene() {
        {"type": "MeshRenderer", "shape": "sphere"}, {"type": "Collider", "shape": "sphere", "isTrigger": true}]},
     {"name": "Floor", "components": [{"type": "Collider", "size": [10, 0.1, 10]}]},
     {"name": "Music", "components": [{"type": "AudioSource", "clip": "song", "loop": true, "playOnAwake": true}]}
-    )" + tickers + animators + R"(
+    )" + tickers +
+         animators + R"(
   ]})";
 }
 
@@ -224,7 +233,8 @@ TEST(FrameCostTest, ASteadyFrameAllocatesNothing) {
   Animator* anim = eng.find("Boxer0")->getComponent<Animator>();
   EXPECT_GT(anim->playCount("AStateWithAVeryLongNameTwo"), 20);
   double micros = std::chrono::duration<double, std::micro>(elapsed).count() / frames;
-  std::printf("frame cost: %.1f microseconds (%zu components)\n", micros, eng.allComponents().size());
+  std::printf("frame cost: %.1f microseconds (%zu components)\n", micros,
+              eng.allComponents().size());
 }
 
 }  // namespace

@@ -57,9 +57,15 @@ class Script : public Behaviour {
   void FixedUpdate() override {
     if (noteUpdate) note(name() + ".FixedUpdate");
   }
-  void OnTriggerEnter2D(Collider2D& o) override { note(name() + ".Enter(" + o.gameObject().name() + ")"); }
-  void OnTriggerStay2D(Collider2D& o) override { note(name() + ".Stay(" + o.gameObject().name() + ")"); }
-  void OnTriggerExit2D(Collider2D& o) override { note(name() + ".Exit(" + o.gameObject().name() + ")"); }
+  void OnTriggerEnter2D(Collider2D& o) override {
+    note(name() + ".Enter(" + o.gameObject().name() + ")");
+  }
+  void OnTriggerStay2D(Collider2D& o) override {
+    note(name() + ".Stay(" + o.gameObject().name() + ")");
+  }
+  void OnTriggerExit2D(Collider2D& o) override {
+    note(name() + ".Exit(" + o.gameObject().name() + ")");
+  }
   bool noteUpdate = false;
   void describe(Fields& f) override { FIELD(noteUpdate); }
   BOXING_OPERATIONS;
@@ -122,11 +128,14 @@ TEST_F(InputTest, AKeyIsDownOnlyInTheFrameItWentDown) {
   };
   std::vector<Case> cases = {
       {"pressed, held, released",
-       {{{{true, Key::Escape}}, true, true}, {{}, false, true}, {{{false, Key::Escape}}, false, false},
+       {{{{true, Key::Escape}}, true, true},
+        {{}, false, true},
+        {{{false, Key::Escape}}, false, false},
         {{}, false, false}}},
       {"pressed and released between two frames",
        {{{{true, Key::Escape}, {false, Key::Escape}}, true, false}, {{}, false, false}}},
-      {"repeated while held", {{{{true, Key::Escape}}, true, true}, {{{true, Key::Escape}}, false, true}}},
+      {"repeated while held",
+       {{{{true, Key::Escape}}, true, true}, {{{true, Key::Escape}}, false, true}}},
       {"another key", {{{{true, Key::R}}, false, false}, {{{false, Key::R}}, false, false}}},
   };
   for (auto& c : cases) {
@@ -231,6 +240,13 @@ const char* kButtons = R"([
       {"type": "Button", "onClick": [{"target": "TE", "op": "Ping"}]}],
      "children": [{"name": "Icon", "components": [
        {"type": "RectTransform", "sizeDelta": [50, 50]}, {"type": "Image"}]}]},
+    {"name": "Outer", "components": [
+      {"type": "RectTransform", "anchoredPosition": [200, 300], "sizeDelta": [300, 200]},
+      {"type": "Image"},
+      {"type": "Button", "onClick": [{"target": "TO", "op": "Ping"}]}],
+     "children": [{"name": "Inner", "components": [
+       {"type": "RectTransform", "sizeDelta": [100, 60]}, {"type": "Image"},
+       {"type": "Button", "onClick": [{"target": "TI", "op": "Ping"}]}]}]},
     {"name": "Closer", "components": [
       {"type": "RectTransform", "anchoredPosition": [-200, 300], "sizeDelta": [200, 100]},
       {"type": "Image"},
@@ -242,7 +258,9 @@ const char* kButtons = R"([
   {"name": "TC", "components": [{"type": "Script"}]},
   {"name": "TD", "components": [{"type": "Script"}]},
   {"name": "TE", "components": [{"type": "Script"}]},
-  {"name": "TF", "components": [{"type": "Script"}]}
+  {"name": "TF", "components": [{"type": "Script"}]},
+  {"name": "TO", "components": [{"type": "Script"}]},
+  {"name": "TI", "components": [{"type": "Script"}]}
 ])";
 
 TEST_F(InputTest, AButtonFiresOnReleaseOverTheButtonItWasPressedOn) {
@@ -264,6 +282,8 @@ TEST_F(InputTest, AButtonFiresOnReleaseOverTheButtonItWasPressedOn) {
       {"a panel over the button takes the press", {centre("Covered")}, {}},
       {"a button that is not interactable", {centre("Dead")}, {}},
       {"on the button's icon", {centre("Icon")}, {"TE.Ping"}},
+      {"a button on a button: the one on top", {centre("Inner")}, {"TI.Ping"}},
+      {"the one below, beside the one on top", {centre("Inner") + Vec2{100, 0}}, {"TO.Ping"}},
       {"switch and operation in one button", {centre("Closer")}, {"TF.Ping"}},
       {"the panel is gone: the button below it works", {centre("Covered")}, {"TC.Ping"}},
   };
@@ -295,7 +315,8 @@ TEST_F(InputTest, ADraggableElementMovesWithThePointer) {
       {"name": "UI", "components": [{"type": "Canvas"},
          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
        "children": [
-        {"name": "Holder", "scale": [)" + s + ", " + s + R"(, 1], "components": [
+        {"name": "Holder", "scale": [)" +
+                          s + ", " + s + R"(, 1], "components": [
            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
          "children": [
           {"name": "Knob", "components": [

@@ -115,7 +115,8 @@ class SceneFileTest : public ::testing::Test {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
   }
-  void writeScene(const std::string& name, const std::string& objects, const std::string& extra = "") {
+  void writeScene(const std::string& name, const std::string& objects,
+                  const std::string& extra = "") {
     writeFile("scenes/" + name + ".json",
               "{" + extra + (extra.empty() ? "" : ", ") + "\"objects\": " + objects + "}");
   }
@@ -174,7 +175,8 @@ TEST_F(SceneFileTest, ObjectsTransformsChildrenIncludesAndReferences) {
   ])",
              R"("textures": {"stripes": {"color": "#102030", "text": "7"}},
                 "materials": {"red": {"color": [1, 0, 0, 1], "texture": "stripes"}})");
-  writeFile("templates/bag.json", R"({"objects": [{"name": "Bag", "components": [{"type": "Script"}]}]})");
+  writeFile("templates/bag.json",
+            R"({"objects": [{"name": "Bag", "components": [{"type": "Script"}]}]})");
   ASSERT_EQ(refusal("Main"), "");
 
   // The include sits where it was named, under World.
@@ -185,7 +187,7 @@ TEST_F(SceneFileTest, ObjectsTransformsChildrenIncludesAndReferences) {
   expectNear(ring.transform().localScale(), {2, 2, 2});
   GameObject& corner = obj("Corner");
   expectNear(corner.transform().position(), {2, 1, 2});  // parent's scale applies
-  expectNear(corner.transform().forward(), {1, 0, 0});    // turned 90 degrees about y
+  expectNear(corner.transform().forward(), {1, 0, 0});   // turned 90 degrees about y
   EXPECT_FALSE(obj("Corner2").activeSelf());
   EXPECT_TRUE(ring.activeInHierarchy());
 
@@ -277,6 +279,9 @@ TEST_F(SceneFileTest, VisualComponentsReadTheirFields) {
   go.click();
   EXPECT_EQ(comp<Script>("Coach").pings, 1);
   EXPECT_FALSE(obj("Bar").activeSelf());
+  go.interactable = false;
+  go.click();
+  EXPECT_EQ(comp<Script>("Coach").pings, 1);
 
   MeshRenderer& mesh = comp<MeshRenderer>("Bag");
   EXPECT_EQ(mesh.shape, "capsule");
@@ -310,27 +315,34 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
   writeFile("templates/broken.json",
             R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
   writeFile("templates/two.json", R"({"objects": [{"name": "One"}, {"name": "Two"}]})");
-  writeFile("templates/self.json",
-            R"({"objects": [{"name": "Self", "components": [{"type": "Script", "prefab": "templates/self.json"}]}]})");
-  writeFile("scenes/parts/inner.json",
-            R"({"objects": [{"name": "Inside", "components": [{"type": "Script", "count": "x"}]}]})");
+  writeFile(
+      "templates/self.json",
+      R"({"objects": [{"name": "Self", "components": [{"type": "Script", "prefab": "templates/self.json"}]}]})");
+  writeFile(
+      "scenes/parts/inner.json",
+      R"({"objects": [{"name": "Inside", "components": [{"type": "Script", "count": "x"}]}]})");
   writeFile("scenes/parts/loop.json", R"({"objects": [{"include": "scenes/parts/loop.json"}]})");
   const std::string tgt = R"({"name": "T", "components": [{"type": "Script"}]})";
   struct Case {
     const char* name;
     std::string objects;
-    std::string message;  // the whole message after "scenes/Bad.json: " unless it names another file
+    std::string
+        message;  // the whole message after "scenes/Bad.json: " unless it names another file
   };
   std::vector<Case> cases = {
-      {"unknown component", R"([{"name": "P", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]}])",
+      {"unknown component",
+       R"([{"name": "P", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]}])",
        "scenes/Bad.json: object 'P/Kid': unknown component 'Nope'"},
-      {"unknown component field", R"([{"name": "K", "components": [{"type": "Image", "colour": "#ffffff"}]}])",
+      {"unknown component field",
+       R"([{"name": "K", "components": [{"type": "Image", "colour": "#ffffff"}]}])",
        "scenes/Bad.json: object 'K': Image.colour: unknown field"},
       {"unknown object field", R"([{"name": "K", "positon": [0, 0, 0]}])",
        "scenes/Bad.json: object 'K': unknown field 'positon'"},
-      {"number given as text", R"([{"name": "K", "components": [{"type": "Image", "fillAmount": "full"}]}])",
+      {"number given as text",
+       R"([{"name": "K", "components": [{"type": "Image", "fillAmount": "full"}]}])",
        "scenes/Bad.json: object 'K': Image.fillAmount: expected a number"},
-      {"fraction for a whole number", R"([{"name": "K", "components": [{"type": "Script", "count": 1.5}]}])",
+      {"fraction for a whole number",
+       R"([{"name": "K", "components": [{"type": "Script", "count": 1.5}]}])",
        "scenes/Bad.json: object 'K': Script.count: expected a whole number"},
       {"text given as number", R"([{"name": "K", "components": [{"type": "Label", "text": 5}]}])",
        "scenes/Bad.json: object 'K': Label.text: expected a text"},
@@ -338,15 +350,19 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
        "scenes/Bad.json: object 'K': Script.offset: expected 3 numbers"},
       {"bad colour", R"([{"name": "K", "components": [{"type": "Script", "tint": "#12345g"}]}])",
        "scenes/Bad.json: object 'K': Script.tint: expected a colour"},
-      {"list of the wrong kind", R"([{"name": "K", "components": [{"type": "Script", "steps": [1, "2"]}]}])",
+      {"list of the wrong kind",
+       R"([{"name": "K", "components": [{"type": "Script", "steps": [1, "2"]}]}])",
        "scenes/Bad.json: object 'K': Script.steps: expected whole numbers"},
       {"bad position", R"([{"name": "K", "position": [0, "up", 0]}])",
        "scenes/Bad.json: object 'K': expected 3 numbers"},
-      {"enabled not a switch", R"([{"name": "K", "components": [{"type": "Script", "enabled": 1}]}])",
+      {"enabled not a switch",
+       R"([{"name": "K", "components": [{"type": "Script", "enabled": 1}]}])",
        "scenes/Bad.json: object 'K': Script.enabled must be true or false"},
-      {"missing object", R"([{"name": "K", "components": [{"type": "Script", "target": "Ghost"}]}])",
+      {"missing object",
+       R"([{"name": "K", "components": [{"type": "Script", "target": "Ghost"}]}])",
        "scenes/Bad.json: object 'K': Script.target: no object named 'Ghost'"},
-      {"missing id", R"([{"name": "K", "components": [{"type": "Script", "targets": ["K", "#nope"]}]}])",
+      {"missing id",
+       R"([{"name": "K", "components": [{"type": "Script", "targets": ["K", "#nope"]}]}])",
        "scenes/Bad.json: object 'K': Script.targets: no object with id 'nope'"},
       {"missing child in a path",
        R"([{"name": "K", "components": [{"type": "Script", "target": "K/Arm"}]}])",
@@ -359,36 +375,51 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
        "scenes/Bad.json: object 'K': Script.target: 2 objects are named 'D'"},
       {"id used twice", R"([{"name": "K", "id": "x"}, {"name": "L", "id": "x"}])",
        "scenes/Bad.json: object 'L': id 'x' is used twice"},
-      {"unknown sound", R"([{"name": "K", "components": [{"type": "AudioSource", "clip": "boing"}]}])",
+      {"unknown sound",
+       R"([{"name": "K", "components": [{"type": "AudioSource", "clip": "boing"}]}])",
        "scenes/Bad.json: object 'K': AudioSource.clip: no sound named 'boing'"},
-      {"unknown material", R"([{"name": "K", "components": [{"type": "MeshRenderer", "material": "gold"}]}])",
+      {"unknown material",
+       R"([{"name": "K", "components": [{"type": "MeshRenderer", "material": "gold"}]}])",
        "scenes/Bad.json: object 'K': MeshRenderer.material: no material named 'gold'"},
       {"unknown texture", R"([{"name": "K", "components": [{"type": "Image", "sprite": "face"}]}])",
        "scenes/Bad.json: object 'K': Image.sprite: no texture named 'face'"},
       {"button bound to a missing operation",
-       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "op": "Jump"}]}]}, )" + tgt + "]",
-       "scenes/Bad.json: object 'B': Button.onClick: 'T' has no component with an operation 'Jump'"},
+       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "op": "Jump"}]}]}, )" +
+           tgt + "]",
+       "scenes/Bad.json: object 'B': Button.onClick: 'T' has no component with an operation "
+       "'Jump'"},
       {"button bound to an operation that wants a text",
-       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "op": "Say"}]}]}, )" + tgt + "]",
+       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "op": "Say"}]}]}, )" +
+           tgt + "]",
        "scenes/Bad.json: object 'B': Button.onClick: 'T' has no component with an operation 'Say'"},
       {"button bound to a component the target lacks",
-       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "component": "Image", "op": "Ping"}]}]}, )" + tgt + "]",
+       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "component": "Image", "op": "Ping"}]}]}, )" +
+           tgt + "]",
        "scenes/Bad.json: object 'B': Button.onClick: 'T' has no Image with an operation 'Ping'"},
       {"button action with both op and switch",
-       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "op": "Ping", "setActive": true}]}]}, )" + tgt + "]",
+       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "op": "Ping", "setActive": true}]}]}, )" +
+           tgt + "]",
        "scenes/Bad.json: object 'B': Button.onClick: an action has either \"op\" or \"setActive\""},
       {"button action without a target",
        R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"op": "Ping"}]}]}])",
        "scenes/Bad.json: object 'B': Button.onClick: an action needs a \"target\""},
-      {"a broken template", R"([{"name": "Spawner", "components": [{"type": "Script", "prefab": "templates/broken.json"}]}])",
-       "scenes/Bad.json: object 'Spawner': Script.prefab: template refused: templates/broken.json: object 'Broken': unknown component 'Nope'"},
-      {"a template of two objects", R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/two.json"}]}])",
-       "scenes/Bad.json: object 'S': Script.prefab: template refused: templates/two.json: a template holds exactly one object"},
-      {"a template that holds itself", R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/self.json"}]}])",
+      {"a broken template",
+       R"([{"name": "Spawner", "components": [{"type": "Script", "prefab": "templates/broken.json"}]}])",
+       "scenes/Bad.json: object 'Spawner': Script.prefab: template refused: templates/broken.json: "
+       "object 'Broken': unknown component 'Nope'"},
+      {"a template of two objects",
+       R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/two.json"}]}])",
+       "scenes/Bad.json: object 'S': Script.prefab: template refused: templates/two.json: a "
+       "template holds exactly one object"},
+      {"a template that holds itself",
+       R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/self.json"}]}])",
        "templates/self.json: template contains itself"},
-      {"a missing template", R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/none.json"}]}])",
-       "scenes/Bad.json: object 'S': Script.prefab: template refused: templates/none.json: cannot open file"},
-      {"a wrong field in an included file", R"([{"name": "Top", "children": [{"include": "scenes/parts/inner.json"}]}])",
+      {"a missing template",
+       R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/none.json"}]}])",
+       "scenes/Bad.json: object 'S': Script.prefab: template refused: templates/none.json: cannot "
+       "open file"},
+      {"a wrong field in an included file",
+       R"([{"name": "Top", "children": [{"include": "scenes/parts/inner.json"}]}])",
        "scenes/parts/inner.json: object 'Top/Inside': Script.count: expected a whole number"},
       {"an include of itself", R"([{"include": "scenes/parts/loop.json"}])",
        "scenes/parts/loop.json: include 'scenes/parts/loop.json' includes itself"},
@@ -396,7 +427,8 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
        "scenes/Bad.json: include '../secret.json' leaves the assets folder"},
       {"an include with more keys", R"([{"include": "scenes/parts/inner.json", "name": "X"}])",
        "scenes/Bad.json: an include takes only the file name"},
-      {"an object without a name", R"([{"tag": "x"}])", "scenes/Bad.json: an object needs a \"name\""},
+      {"an object without a name", R"([{"tag": "x"}])",
+       "scenes/Bad.json: an object needs a \"name\""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -419,7 +451,8 @@ TEST_F(SceneFileTest, AWholeDocumentWithUnknownKeysIsRefused) {
   std::vector<Case> cases = {
       {R"({"objects": [], "lights": 3})", "scenes/Doc.json: unknown field 'lights'"},
       {R"({"objects": {}})", "scenes/Doc.json: expected an array \"objects\""},
-      {R"({"objects": [], "settings": {"fog": 1}})", "scenes/Doc.json: settings: unknown field 'fog'"},
+      {R"({"objects": [], "settings": {"fog": 1}})",
+       "scenes/Doc.json: settings: unknown field 'fog'"},
       {R"({"objects": [], "materials": {"m": {"shine": 1}}})",
        "scenes/Doc.json: material 'm': unknown field 'shine'"},
       {R"([1, 2])", "scenes/Doc.json: expected an object with \"objects\""},

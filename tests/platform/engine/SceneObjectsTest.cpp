@@ -176,8 +176,8 @@ TEST_F(SceneObjectsTest, FindSeesOnlyActiveObjectsAndByNameTheFirstInSceneOrder)
   struct Case {
     const char* name;
     std::function<void()> act;
-    GameObject* byName;  // find("Dup")
-    GameObject* byTag;   // findWithTag("enemy")
+    GameObject* byName;   // find("Dup")
+    GameObject* byTag;    // findWithTag("enemy")
     GameObject* deepOne;  // find("Deep") and findWithTag("boss")
   };
   std::vector<Case> cases = {
@@ -406,7 +406,8 @@ TEST_F(SceneObjectsTest, ALoadReplacesTheSceneAtTheFrameEndButKeepsMarkedObjects
   };
   events().clear();
   step();
-  EXPECT_EQ(duringFrame, (std::vector<std::string>{"update: B1 absent", "late: A1 found, scene A"}));
+  EXPECT_EQ(duringFrame,
+            (std::vector<std::string>{"update: B1 absent", "late: A1 found, scene A"}));
   EXPECT_EQ(eng->sceneName(), "B");
   EXPECT_EQ(any("A1"), nullptr);
   EXPECT_EQ(any("Holder"), nullptr);

@@ -1,0 +1,277 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "game/EnemyScript.h"
+#include "game/GameManagerScript.h"
+#include "game/PlayerScript.h"
+#include "game/save/Keys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+#include "platform/store/SettingsStore.h"
+
+namespace app {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// The log lines the game writes when a fighter goes down and the referee's count begins.
+constexpr std::string_view kPlayerDown = "from here";
+constexpr std::string_view kOpponentDown[] = {"fromplayerrefreecall", "fromplayerrefreecall2"};
+
+constexpr float kAttackEnergy = 0.4f;  // the fighter refuses attacks at this energy or less
+constexpr float kGuardHealth = 0.1f;   // ... and guards and power shots at this health or less
+constexpr int kMaxRounds = 12;
+
+Vec2 centre(const GameObject& o) { return o.rectTransform()->worldRect().center(); }
+
+// Milliseconds are plenty, and keep the line short.
+double toMillis(double seconds) { return std::round(seconds * 1000) / 1000; }
+
+}  // namespace
+
+std::string autoplayJson(const AutoplayReport& r) {
+  nlohmann::ordered_json j;
+  j["result"] = r.result;
+  j["rounds"] = r.rounds;
+  j["knockdowns_player"] = r.knockdownsPlayer;
+  j["knockdowns_opponent"] = r.knockdownsOpponent;
+  j["coins_before"] = r.coinsBefore;
+  j["coins_after"] = r.coinsAfter;
+  j["frames"] = r.frames;
+  j["game_seconds"] = toMillis(r.gameSeconds);
+  j["wall_seconds"] = toMillis(r.wallSeconds);
+  return j.dump();
+}
+
+Autoplay::Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit)
+    : mode_(mode),
+      limit_(gameSecondsLimit),
+      random_(seed),
+      started_(std::chrono::steady_clock::now()) {}
+
+bool Autoplay::prepare(store::SettingsStore& s) {
+  started_ = std::chrono::steady_clock::now();
+  report_.coinsBefore = s.getInt(game::keys::TotalCoins, 0);
+  if (s.getInt(game::keys::FirstTimeUser, 0) != 0) return false;
+  s.setInt(game::keys::FirstTimeUser, 1);
+  return true;
+}
+
+void Autoplay::onLog(std::string_view text) {
+  if (stage_ == Stage::Over) return;
+  if (text == kPlayerDown) ++report_.knockdownsPlayer;
+  for (std::string_view l : kOpponentDown)
+    if (text == l) ++report_.knockdownsOpponent;
+}
+
+uint32_t Autoplay::draw(uint32_t n) { return static_cast<uint32_t>(random_() % n); }
+
+// ---------------------------------------------------------------- pointer plans
+
+void Autoplay::press(Vec2 p) {
+  plan_.push_back({PointerStep::Type::Down, p});
+  plan_.push_back({PointerStep::Type::Up, p});
+}
+
+void Autoplay::drag(Vec2 from, Vec2 to, int moves) {
+  plan_.push_back({PointerStep::Type::Down, from});
+  for (int i = 1; i <= moves; ++i)
+    plan_.push_back(
+        {PointerStep::Type::Move, from + (to - from) * (static_cast<float>(i) / moves)});
+  plan_.push_back({PointerStep::Type::Up, to});
+}
+
+GameObject* Autoplay::shown(engine::Engine& e, Watched& w) {
+  GameObject* o = w.object.get();
+  if (!o) {
+    for (const auto& root : e.roots())
+      if ((o = root->findInChildren(w.name))) break;
+    if (!o) return nullptr;
+    w.object = engine::Ptr<GameObject>(o);
+  }
+  return o->activeInHierarchy() ? o : nullptr;
+}
+
+// Presses the centre of a button that is on the screen.
+bool Autoplay::click(engine::Engine& e, Watched& button) {
+  GameObject* b = shown(e, button);
+  if (!b || !b->rectTransform()) return false;
+  press(centre(*b));
+  return true;
+}
+
+void Autoplay::beforeFrame(engine::Engine& e) {
+  if (stage_ == Stage::Over) return;
+  // One gesture at a time, as with one finger: decide only when the last one has ended.
+  if (plan_.empty()) decide(e);
+  if (plan_.empty()) return;
+  PointerStep s = plan_.front();
+  plan_.pop_front();
+  engine::Input& in = e.input();
+  switch (s.type) {
+    case PointerStep::Type::Down:
+      in.queuePointerDown(s.pos);
+      break;
+    case PointerStep::Type::Move:
+      in.queuePointerMove(s.pos);
+      break;
+    case PointerStep::Type::Up:
+      in.queuePointerUp(s.pos);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- decisions
+
+void Autoplay::decide(engine::Engine& e) {
+  const double now = e.time();
+  const bool retry = clickedAt_ < 0 || now - clickedAt_ >= kRetrySeconds;
+  switch (stage_) {
+    case Stage::MainMenu:
+      if (shown(e, selection_)) {
+        stage_ = Stage::OpponentSelection;
+        clickedAt_ = -1;
+        decide(e);
+        return;
+      }
+      if (retry && shown(e, mainMenu_) && click(e, quickPlay_)) clickedAt_ = now;
+      return;
+    case Stage::OpponentSelection:
+      // The fight entry leaves the selection screen up for the first seconds of loading.
+      if (clickedAt_ >= 0 && !retry) return;
+      if (click(e, fightButton_)) {
+        clickedAt_ = now;
+        stage_ = Stage::WalkIn;
+      }
+      return;
+    case Stage::WalkIn:
+      if (shown(e, gameplayUi_) && shown(e, player_)) {
+        stage_ = Stage::Match;
+        decideMatch(e);
+        return;
+      }
+      // A fight button press that did not take: the selection screen is still all there is.
+      if (retry && shown(e, selection_) && !shown(e, entrance_)) {
+        stage_ = Stage::OpponentSelection;
+        decide(e);
+      }
+      return;
+    case Stage::Match:
+      decideMatch(e);
+      return;
+    case Stage::Over:
+      return;
+  }
+}
+
+void Autoplay::decideMatch(engine::Engine& e) {
+  if (mode_ == AutoplayMode::Passive) return;
+  // Between rounds and after a knock-out the fighter is out of the ring; the eye overlay of a
+  // knock-down shows only then.
+  if (!shown(e, player_) || game::GameManagerScript::Matchover) {
+    dragEyes(e);
+    return;
+  }
+  if (mode_ == AutoplayMode::Guard)
+    guard(e);
+  else
+    fight(e);
+}
+
+// Knocked down: both eye circles onto the eyeball, again after each reset of their places.
+void Autoplay::dragEyes(engine::Engine& e) {
+  GameObject* overlay = e.findWithTag("eyesUI");
+  if (!overlay) return;
+  GameObject* ball = overlay->findInChildren("eyeball");
+  if (!ball || !ball->activeInHierarchy() || !ball->rectTransform()) return;
+  const Vec2 target = centre(*ball);
+  for (const char* name : {"eye1", "eye2"}) {
+    GameObject* eye = overlay->findInChildren(name);
+    if (!eye || !eye->activeInHierarchy() || !eye->rectTransform()) continue;
+    const Vec2 at = centre(*eye);
+    if ((at - target).length() > 1.0f) {
+      drag(at, target, kDragFrames);
+      return;
+    }
+  }
+  // Both are on the eyeball: the game puts them back after a while.
+}
+
+void Autoplay::guard(engine::Engine& e) {
+  using game::PlayerScript;
+  if (PlayerScript::defence || PlayerScript::block) return;
+  if (!click(e, defend_)) click(e, block_);
+}
+
+void Autoplay::fight(engine::Engine& e) {
+  using game::EnemyScript;
+  using game::PlayerScript;
+  const bool guarded = PlayerScript::defence || PlayerScript::block;
+  if (EnemyScript::enemyattacking) {
+    // No attack starts while the opponent swings; guard if the guard is down.
+    if (!guarded && PlayerScript::Health > kGuardHealth) {
+      Watched& first = blockNext_ ? block_ : defend_;
+      Watched& second = blockNext_ ? defend_ : block_;
+      if (click(e, first) || click(e, second)) blockNext_ = !blockNext_;
+    }
+    return;
+  }
+  if (PlayerScript::regenHealth <= kAttackEnergy) return;
+  if (PlayerScript::Ragepunch && PlayerScript::Health > kGuardHealth && click(e, powerShot_))
+    return;
+  // Taps are refused while guarding or during a power shot; swipes are not.
+  const bool tapRefused =
+      guarded || PlayerScript::powershot || PlayerScript::Health <= kGuardHealth;
+  if (!tapRefused && draw(3) != 0) {
+    press(kTapPoint);
+    return;
+  }
+  Vec2 to = kSwipeFrom;
+  switch (draw(3)) {
+    case 0:
+      to.y += kSwipeLength;  // uppercut
+      break;
+    case 1:
+      to.x -= kSwipeLength;  // right hook
+      break;
+    default:
+      to.x += kSwipeLength;  // left hook
+      break;
+  }
+  drag(kSwipeFrom, to, kSwipeFrames);
+}
+
+// ---------------------------------------------------------------- after the frame
+
+void Autoplay::afterFrame(engine::Engine& e) {
+  if (stage_ == Stage::Over) return;
+  ++report_.frames;
+  if (stage_ == Stage::Match) {
+    // A round counts once the fighters are in the ring for it (not during the break before
+    // it). The result sets the round index back to 0, so the highest one seen is kept.
+    if (game::GameManagerScript* gm = game::GameManagerScript::Instance(); gm && shown(e, player_))
+      report_.rounds = std::clamp(gm->fightingRound + 1, report_.rounds, kMaxRounds);
+    if (shown(e, continue_)) {
+      finish(e, game::PlayerScript::playerwin ? "win" : "loss");
+      return;
+    }
+  }
+  if (e.time() >= limit_ - 1e-6) finish(e, "timeout");
+}
+
+void Autoplay::finish(engine::Engine& e, std::string result) {
+  stage_ = Stage::Over;
+  plan_.clear();
+  report_.result = std::move(result);
+  report_.coinsAfter = e.store().getInt(game::keys::TotalCoins, 0);
+  report_.gameSeconds = e.time();
+  report_.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+}  // namespace app
