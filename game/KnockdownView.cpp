@@ -106,7 +106,10 @@ void JoystickCircle::Start() {
   pos = transform().position();
 }
 
-void JoystickCircle::Update() { view(); }
+void JoystickCircle::Update() {
+  // Only the lookup: the view may not be shown yet.
+  if (!fallguy) fallguy = Ptr<GameObject>(engine().find("Cameraheadshake"));
+}
 
 GameObject& JoystickCircle::view() {
   if (!fallguy) fallguy = Ptr<GameObject>(engine().find("Cameraheadshake"));
