@@ -1,7 +1,9 @@
 #include "platform/sdl/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace sdl {
 
@@ -9,7 +11,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kSegments = 12;  // around
 constexpr float kPi = engine::kPi;
 
 uint16_t add(Mesh& m, Vec3 p, Vec3 n, float u, float v) {
@@ -42,7 +43,10 @@ void grid(Mesh& m, std::vector<uint16_t>& raw, int rows, int cols, uint16_t firs
   (void)m;
 }
 
-Mesh box(int cells) {
+int axisOf(Vec3 v) { return std::abs(v.x) > 0.5f ? 0 : std::abs(v.y) > 0.5f ? 1 : 2; }
+
+// `cells` cuts along x, y and z.
+Mesh box(const int cells[3]) {
   Mesh m;
   std::vector<uint16_t> raw;
   const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -50,13 +54,14 @@ Mesh box(int cells) {
     // Two axes across the face.
     Vec3 a = std::abs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
     Vec3 b = engine::cross(n, a);
+    const int na = cells[axisOf(a)], nb = cells[axisOf(b)];
     uint16_t first = static_cast<uint16_t>(m.vertices.size());
-    for (int j = 0; j <= cells; ++j)
-      for (int i = 0; i <= cells; ++i) {
-        float u = static_cast<float>(i) / cells, v = static_cast<float>(j) / cells;
+    for (int j = 0; j <= na; ++j)
+      for (int i = 0; i <= nb; ++i) {
+        float u = static_cast<float>(i) / nb, v = static_cast<float>(j) / na;
         add(m, n * 0.5f + b * (u - 0.5f) + a * (v - 0.5f), n, u, 1.0f - v);
       }
-    grid(m, raw, cells, cells, first);
+    grid(m, raw, na, nb, first);
   }
   finish(m, raw);
   return m;
@@ -82,7 +87,7 @@ struct Ring {
   float radius, y, nr, ny;
 };
 
-void lathe(Mesh& m, std::vector<uint16_t>& raw, const std::vector<Ring>& rings) {
+void lathe(Mesh& m, std::vector<uint16_t>& raw, const std::vector<Ring>& rings, int kSegments) {
   uint16_t first = static_cast<uint16_t>(m.vertices.size());
   for (size_t r = 0; r < rings.size(); ++r) {
     for (int s = 0; s <= kSegments; ++s) {
@@ -96,7 +101,7 @@ void lathe(Mesh& m, std::vector<uint16_t>& raw, const std::vector<Ring>& rings) 
   grid(m, raw, static_cast<int>(rings.size()) - 1, kSegments, first);
 }
 
-void cap(Mesh& m, std::vector<uint16_t>& raw, float y, float ny) {
+void cap(Mesh& m, std::vector<uint16_t>& raw, float y, float ny, int kSegments) {
   uint16_t centre = add(m, {0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
   uint16_t first = static_cast<uint16_t>(m.vertices.size());
   for (int s = 0; s <= kSegments; ++s) {
@@ -109,8 +114,8 @@ void cap(Mesh& m, std::vector<uint16_t>& raw, float y, float ny) {
                {centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1)});
 }
 
-Mesh sphere() {
-  constexpr int kRings = 8;
+// Detail: 12 facets around and 8 from pole to pole; the coarse one for things far away.
+Mesh sphere(int kSegments, int kRings) {
   Mesh m;
   std::vector<uint16_t> raw;
   std::vector<Ring> rings;
@@ -119,24 +124,23 @@ Mesh sphere() {
     float sr = std::sin(t), cr = std::cos(t);
     rings.push_back({0.5f * sr, 0.5f * cr, sr, cr});
   }
-  lathe(m, raw, rings);
+  lathe(m, raw, rings, kSegments);
   finish(m, raw);
   return m;
 }
 
-Mesh cylinder() {
+Mesh cylinder(int kSegments) {
   Mesh m;
   std::vector<uint16_t> raw;
-  lathe(m, raw, {{0.5f, 0.5f, 1, 0}, {0.5f, -0.5f, 1, 0}});
-  cap(m, raw, 0.5f, 1);
-  cap(m, raw, -0.5f, -1);
+  lathe(m, raw, {{0.5f, 0.5f, 1, 0}, {0.5f, -0.5f, 1, 0}}, kSegments);
+  cap(m, raw, 0.5f, 1, kSegments);
+  cap(m, raw, -0.5f, -1, kSegments);
   finish(m, raw);
   return m;
 }
 
-Mesh capsule() {
+Mesh capsule(int kSegments, int kCapRings) {
   // Round ends a quarter of the height each, on a straight middle half.
-  constexpr int kCapRings = 3;
   const float rx = 0.5f, ry = 0.25f;
   Mesh m;
   std::vector<uint16_t> raw;
@@ -152,23 +156,45 @@ Mesh capsule() {
     float s = std::sin(t), c = std::cos(t);
     rings.push_back({rx * s, -0.25f + ry * c, s / rx, c / ry});
   }
-  lathe(m, raw, rings);
+  lathe(m, raw, rings, kSegments);
   finish(m, raw);
   return m;
 }
 
 }  // namespace
 
-const Mesh* unitMesh(const std::string& shape, bool fine) {
-  static const std::map<std::string, Mesh> meshes = {
-      {"box", box(1)},        {"sphere", sphere()}, {"cylinder", cylinder()},
-      {"capsule", capsule()}, {"plane", plane(8)},
-  };
-  static const std::map<std::string, Mesh> fineMeshes = {{"box", box(6)}, {"plane", plane(16)}};
-  if (fine)
-    if (auto it = fineMeshes.find(shape); it != fineMeshes.end()) return &it->second;
+const Mesh* unitMesh(const std::string& shape, Vec3 size, bool coarse) {
+  // A box is cut along each side longer than this; a plane is cut finer when it is large.
+  constexpr float kLongSide = 1.5f, kLargePlane = 6;
+  static const std::map<std::string, Mesh> meshes = {{"sphere", sphere(12, 8)},
+                                                     {"cylinder", cylinder(12)},
+                                                     {"capsule", capsule(12, 3)},
+                                                     {"plane", plane(8)},
+                                                     {"largeplane", plane(16)}};
+  static const std::map<std::string, Mesh> coarseMeshes = {
+      {"sphere", sphere(8, 6)}, {"cylinder", cylinder(8)}, {"capsule", capsule(8, 2)}};
+  if (coarse)
+    if (auto it = coarseMeshes.find(shape); it != coarseMeshes.end()) return &it->second;
+  static const std::vector<Mesh> boxes = [] {
+    std::vector<Mesh> out;
+    for (int mask = 0; mask < 8; ++mask) {
+      const int cells[3] = {mask & 1 ? 6 : 1, mask & 2 ? 6 : 1, mask & 4 ? 6 : 1};
+      out.push_back(box(cells));
+    }
+    return out;
+  }();
+  if (shape == "box") {
+    // A side is only cut when the face across it is large too: a long thin rod stays whole.
+    bool lx = size.x > kLongSide, ly = size.y > kLongSide, lz = size.z > kLongSide;
+    int mask = 0;
+    if (lx && (ly || lz)) mask |= 1;
+    if (ly && (lx || lz)) mask |= 2;
+    if (lz && (lx || ly)) mask |= 4;
+    return &boxes[static_cast<size_t>(mask)];
+  }
+  if (shape == "plane" && std::max(size.x, size.z) > kLargePlane) return &meshes.at("largeplane");
   auto it = meshes.find(shape);
-  return it == meshes.end() ? nullptr : &it->second;
+  return it == meshes.end() || shape == "largeplane" ? nullptr : &it->second;
 }
 
 }  // namespace sdl

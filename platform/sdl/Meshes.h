@@ -23,9 +23,10 @@ struct Mesh {
   bool closed = true;               // false: seen from both sides (the plane)
 };
 
-// The shared mesh of a shape, or null for a shape we do not know. `fine` asks for flat faces
-// cut into smaller pieces, for large boxes and planes: back-to-front drawing needs pieces about
-// as small as the things standing on them.
-const Mesh* unitMesh(const std::string& shape, bool fine = false);
+// The shared mesh of a shape, or null for a shape we do not know. `size` is how large it is in
+// the world along its own axes: large boxes and planes come cut into smaller cells, because
+// drawing back to front needs cells about as small as the things standing on them. `coarse`
+// asks for fewer facets on round shapes, for things that look small.
+const Mesh* unitMesh(const std::string& shape, engine::Vec3 size = {1, 1, 1}, bool coarse = false);
 
 }  // namespace sdl

@@ -14,6 +14,7 @@
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Stage.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/Triangles.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/sdl/Viewport.h"
 #include "platform/sdl/Window.h"
@@ -265,7 +266,7 @@ class SdlWindow final : public Window {
         SDL_SetTextureBlendMode(tex, mode);
       else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-      SDL_RenderGeometry(renderer_, tex, verts.data() + b.first, b.count, nullptr, 0);
+      drawTriangles(renderer_, tex, verts.data() + b.first, b.count, scratch_);
     }
     if (!target) return;
 
@@ -345,6 +346,7 @@ class SdlWindow final : public Window {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<UiPainter> ui_;
   Stage stage_;
+  std::vector<SDL_Vertex> scratch_;
   std::map<std::string, SDL_Texture*> baked_;
   SDL_Texture* stageTarget_ = nullptr;
   int stageW_ = 0, stageH_ = 0;

@@ -17,6 +17,12 @@ struct LightRay {
   float r, g, b;
 };
 
+// Objects whose outline is smaller than this on screen (radius, pixels) get the coarse mesh.
+constexpr float kSmallPixels = 24;
+// Corners of a triangle whose colours differ by at most this much (0..255) are drawn in one
+// colour: the software rasteriser fills a single colour much faster, and the eye cannot tell.
+constexpr int kFlatTolerance = 6;
+
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
@@ -28,6 +34,24 @@ SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
              mixc(a.color.a, b.color.a)};
   v.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
   return v;
+}
+
+// One colour for a polygon whose corners hardly differ.
+void flatten(SDL_Vertex* v, int n) {
+  int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0}, sum[3] = {0, 0, 0};
+  for (int i = 0; i < n; ++i) {
+    const Uint8 c[3] = {v[i].color.r, v[i].color.g, v[i].color.b};
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], static_cast<int>(c[k]));
+      hi[k] = std::max(hi[k], static_cast<int>(c[k]));
+      sum[k] += c[k];
+    }
+  }
+  for (int k = 0; k < 3; ++k)
+    if (hi[k] - lo[k] > kFlatTolerance) return;
+  SDL_Color c{static_cast<Uint8>((sum[0] + n / 2) / n), static_cast<Uint8>((sum[1] + n / 2) / n),
+              static_cast<Uint8>((sum[2] + n / 2) / n), v[0].color.a};
+  for (int i = 0; i < n; ++i) v[i].color = c;
 }
 
 // Clips a convex polygon against one boundary; `inside` gives a signed distance (>= 0 keeps).
@@ -97,16 +121,6 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     const Vec3 ay = t.transformPoint({0, 1, 0}) - o;
     const Vec3 az = t.transformPoint({0, 0, 1}) - o;
     const float lx = ax.length(), ly = ay.length(), lz = az.length();
-    // Floors, mats and walls (large in two directions) get the finer mesh; long thin rods
-    // would only turn into slivers.
-    const int large = (lx > 1.5f) + (ly > 1.5f) + (lz > 1.5f);
-    const bool fine = mr->shape == "plane" ? std::max({lx, lz}) > 6 : large >= 2;
-    const Mesh* mesh = unitMesh(mr->shape, fine);
-    if (!mesh) continue;
-    const float det = engine::dot(ax, engine::cross(ay, az));
-    if (std::abs(det) < 1e-12f) continue;  // squashed flat: nothing to see
-    const float flip = det < 0 ? -1.0f : 1.0f;
-
     // Quick rejection of objects wholly behind, beyond or beside the view.
     const float radius = 0.5f * (lx + ly + lz);
     const Vec3 rel = o - eye;
@@ -114,6 +128,13 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     if (oc.z + radius < near_ || oc.z - radius > farPlane) continue;
     if ((std::abs(oc.x) * focal_ - oc.z * aspect_) / sideX > radius) continue;
     if ((std::abs(oc.y) * focal_ - oc.z) / sideY > radius) continue;
+    // Round things a few pixels across need fewer facets.
+    const bool small = oc.z > radius && radius * focal_ / oc.z * area.h * 0.5f < kSmallPixels;
+    const Mesh* mesh = unitMesh(mr->shape, {lx, ly, lz}, small);
+    if (!mesh) continue;
+    const float det = engine::dot(ax, engine::cross(ay, az));
+    if (std::abs(det) < 1e-12f) continue;  // squashed flat: nothing to see
+    const float flip = det < 0 ? -1.0f : 1.0f;
 
     // Normals go through the inverse transpose: the cofactor columns, up to the determinant.
     const Vec3 nx = engine::cross(ay, az) * flip, ny = engine::cross(az, ax) * flip,
@@ -238,7 +259,7 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
   // Project to pixels.
   SDL_Vertex a[12], b[12];
   bool outside = false;
-  // Pieces reaching off the view are cut to it (and a few pixels more): the software
+  // Triangles reaching off the view are cut to it (and a few pixels more): the software
   // rasteriser drops parts of triangles that reach far outside the surface.
   const float guard = 4;
   for (int i = 0; i < n; ++i) {
@@ -262,6 +283,7 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
     n = clipPolygon(b, n, a, [y1](const SDL_Vertex& v) { return y1 - v.position.y; });
     if (n < 3) return;
   }
+  flatten(a, n);
   Tri t{depth, static_cast<int>(pending_.size()), 0, tex, translucent};
   for (int i = 1; i + 1 < n; ++i) {
     pending_.push_back(a[0]);

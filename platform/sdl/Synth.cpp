@@ -252,7 +252,7 @@ void crowd(std::vector<float>& out, int rate) {
 
 float noteHz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
 
-// Notes wrap around the end of the buffer, so the piece loops seamlessly.
+// Notes wrap around the end of the buffer, so the tune loops seamlessly.
 struct LoopBuffer {
   std::vector<float>& s;
   // Writes consecutive samples from `from` on.

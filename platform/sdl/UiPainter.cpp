@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Components.h"
+#include "platform/sdl/Triangles.h"
 
 namespace sdl {
 
@@ -151,9 +152,7 @@ void UiPainter::fillRadial(const Rect& r, Color c, float amount) {
       scratch_.push_back({ring[i], sc, {0, 0}});
       scratch_.push_back({ring[i + 1], sc, {0, 0}});
     }
-    if (!scratch_.empty())
-      SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
-                         nullptr, 0);
+    drawTriangles(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()), spare_);
     return;
   }
   fan(ring, {cp.x, cp.y}, sdlColor(c));
@@ -166,9 +165,7 @@ void UiPainter::fan(const std::vector<SDL_FPoint>& ring, SDL_FPoint centre, SDL_
     scratch_.push_back({ring[i], c, {0, 0}});
     scratch_.push_back({ring[(i + 1) % ring.size()], c, {0, 0}});
   }
-  if (!scratch_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
-                       nullptr, 0);
+  drawTriangles(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()), spare_);
 }
 
 void UiPainter::blitText(const TextCache::Text& t, float x, float y, Color c) {

@@ -37,7 +37,7 @@ class UiPainter {
   TextCache& text_;
   Viewport vp_;
   double seconds_ = 0;
-  std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Vertex> scratch_, spare_;
 };
 
 }  // namespace sdl

@@ -237,6 +237,35 @@ TEST_F(WindowTest, LightsAndFogShadeTheStage) {
       << "fog tints things, not the empty background";
 }
 
+TEST_F(WindowTest, LargeFacesAreDrawnWhole) {
+  // A slab seen from above and in front: its front face is cut into cells whose corners line
+  // up on screen, drawn in an order where the software rasteriser is prone to drop triangles.
+  open();
+  json cam = camera();
+  cam["fieldOfView"] = 50;
+  load({object("Cam", {cam}, {{"position", {0, 2.2, -6.5}}, {"rotation", {9, 0, 0}}}),
+        box("Slab", "Blue", {0, -0.15, 0.3}, {{"scale", {3.6, 0.3, 3.6}}})});
+  sdl_test::Picture p = frame();
+  // Where a point of the front face (z = -1.5) lands on screen, by the pinhole model.
+  const float pitch = 9 * kPi / 180, f = 1 / std::tan(25 * kPi / 180), aspect = 720.0f / 1280;
+  auto project = [&](float x, float y) {
+    float dy = y - 2.2f, dz = -1.5f + 6.5f;
+    float yc = dy * std::cos(pitch) + dz * std::sin(pitch);
+    float zc = -dy * std::sin(pitch) + dz * std::cos(pitch);
+    return std::pair<float, float>{360 + 360 * x * f / (aspect * zc), 640 - 640 * yc * f / zc};
+  };
+  int wrong = 0, seen = 0;
+  for (float x = -1.7f; x <= 1.7f; x += 0.05f)
+    for (float y = -0.27f; y <= -0.03f; y += 0.03f) {
+      auto [px, py] = project(x, y);
+      if (px < 0 || px >= 720) continue;
+      ++seen;
+      wrong += !near(at(p, px, py), kBlue);
+    }
+  EXPECT_GT(seen, 100);
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(WindowTest, LetterboxesAWindowOfAnotherShape) {
   open(600, 800);
   load({object("Cam", {camera()}, {{"position", {0, 0, -5}}}), box("Box", "Blue", {0, 0, 0}),
