@@ -96,6 +96,8 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
       engine::EngineConfig cfg;
       cfg.assetsDir = setup.assetsDir;
       cfg.seed = seed;
+      // Poses are set during the frame, so what the game reads of a part is what is drawn.
+      cfg.animatePoses = !headless;
       e = std::make_unique<engine::Engine>(cfg, *store);
       game::registerGameComponents(e->registry());
       publisher::registerPublisherComponents(e->registry());
