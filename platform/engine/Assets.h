@@ -76,6 +76,7 @@ class AssetCatalog {
   // Returns the material already known under that name, or registers this one.
   MaterialRef addMaterial(Material m);
   void addAnimation(AnimationClip c);
+  void addAnimation(AnimationClipRef c);
 
   // Templates by path, loaded and checked once.
   std::map<std::string, TemplateRef> templates;

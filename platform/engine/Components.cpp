@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
@@ -81,6 +83,50 @@ Vec3 vec3(const json& v, const std::string& where) {
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
+// The clips of one animation file. Files are read once per process and again only when they
+// change: every engine (each test makes one) would otherwise parse them anew.
+std::vector<AnimationClipRef> animationFile(const std::filesystem::path& file) {
+  struct Cached {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::vector<AnimationClipRef> clips;
+  };
+  static std::map<std::string, Cached> cache;
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
+  auto written = std::filesystem::last_write_time(file);
+  auto size = std::filesystem::file_size(file);
+  auto it = cache.find(file.string());
+  if (it != cache.end() && it->second.written == written && it->second.size == size)
+    return it->second.clips;
+
+  Cached entry{written, size, {}};
+  json doc = readJson(file);
+  for (auto& [name, c] : doc.at("clips").items()) {
+    std::string where = file.filename().string() + ": clip '" + name + "'";
+    AnimationClip clip;
+    clip.name = name;
+    clip.length = c.value("length", 1.0f);
+    clip.loop = c.value("loop", false);
+    if (auto t = c.find("tracks"); t != c.end()) {
+      for (auto& [part, keys] : t->items()) {
+        auto& out = clip.tracks[part];
+        for (auto& k : keys) {
+          AnimationClip::Key key;
+          key.t = k.at("t").get<float>();
+          if (k.contains("p")) key.position = vec3(k["p"], where);
+          if (k.contains("r")) key.rotation = vec3(k["r"], where);
+          if (k.contains("s")) key.scale = vec3(k["s"], where);
+          out.push_back(key);
+        }
+        std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.t < b.t; });
+      }
+    }
+    entry.clips.push_back(std::make_shared<const AnimationClip>(std::move(clip)));
+  }
+  return (cache[file.string()] = std::move(entry)).clips;
+}
+
 }  // namespace
 
 void loadCatalogues(Engine& e, const std::string& assetsDir) {
@@ -109,31 +155,8 @@ void loadCatalogues(Engine& e, const std::string& assetsDir) {
     for (auto& entry : fs::directory_iterator(anims))
       if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (auto& file : files) {
-      json doc = readJson(file);
-      for (auto& [name, c] : doc.at("clips").items()) {
-        std::string where = file.filename().string() + ": clip '" + name + "'";
-        AnimationClip clip;
-        clip.name = name;
-        clip.length = c.value("length", 1.0f);
-        clip.loop = c.value("loop", false);
-        if (auto t = c.find("tracks"); t != c.end()) {
-          for (auto& [part, keys] : t->items()) {
-            auto& out = clip.tracks[part];
-            for (auto& k : keys) {
-              AnimationClip::Key key;
-              key.t = k.at("t").get<float>();
-              if (k.contains("p")) key.position = vec3(k["p"], where);
-              if (k.contains("r")) key.rotation = vec3(k["r"], where);
-              if (k.contains("s")) key.scale = vec3(k["s"], where);
-              out.push_back(key);
-            }
-            std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.t < b.t; });
-          }
-        }
-        e.assets().addAnimation(std::move(clip));
-      }
-    }
+    for (auto& file : files)
+      for (const AnimationClipRef& clip : animationFile(file)) e.assets().addAnimation(clip);
   }
 }
 
@@ -171,6 +194,7 @@ MaterialRef AssetCatalog::addMaterial(Material m) {
   materials_[n] = ref;
   return ref;
 }
+void AssetCatalog::addAnimation(AnimationClipRef c) { animations_[c->name] = std::move(c); }
 void AssetCatalog::addAnimation(AnimationClip c) {
   std::string n = c.name;
   animations_[n] = std::make_shared<const AnimationClip>(std::move(c));

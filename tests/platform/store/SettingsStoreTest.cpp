@@ -238,6 +238,13 @@ TEST_F(SettingsStoreTest, FailedCommitIsReportedAndRetried) {
 
 // ---- crashes ----
 
+// Appending instead of "k" + ... keeps GCC 12 at -O3 from a false -Wrestrict report.
+std::string numberedKey(int i) {
+  std::string k = "k";
+  k += std::to_string(i);
+  return k;
+}
+
 TEST_F(SettingsStoreTest, SigkillKeepsEveryCommittedValue) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -247,7 +254,7 @@ TEST_F(SettingsStoreTest, SigkillKeepsEveryCommittedValue) {
     close(fds[0]);
     auto s = SettingsStore::open(file().string());
     for (int i = 0; i < 1000000; ++i) {
-      s->setInt("k" + std::to_string(i), i);
+      s->setInt(numberedKey(i), i);
       s->commit();
       if (s->dirty()) _exit(2);
       if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
@@ -272,7 +279,7 @@ TEST_F(SettingsStoreTest, SigkillKeepsEveryCommittedValue) {
   EXPECT_TRUE(reports.empty()) << reports.front();
   EXPECT_FALSE(fs::exists(file().string() + ".broken-1"));
   for (int i = 0; i <= acknowledged; ++i) {
-    ASSERT_EQ(s->getInt("k" + std::to_string(i), -1), i) << "k" << i;
+    ASSERT_EQ(s->getInt(numberedKey(i), -1), i) << numberedKey(i);
   }
 }
 
