@@ -127,9 +127,7 @@ constexpr Throw kThrows[] = {
 }  // namespace
 
 GameManagerScript& EnemyScript::controller() const {
-  auto* gm = staticobject->getComponent<GameManagerScript>();
-  if (!gm) throw engine::MissingReference("staticobject lacks its controller");
-  return *gm;
+  return staticobject->require<GameManagerScript>();
 }
 
 // ---------------------------------------------------------------- frame
@@ -210,9 +208,7 @@ void EnemyScript::land(const Impact& row) {
     if (player) player->play(row.hitState);
     return;
   }
-  auto* clock = Timer->getComponent<RoundTimer>();
-  if (!clock) throw engine::MissingReference("Timer lacks its round clock");
-  clock->Timeup = true;
+  Timer->require<RoundTimer>().Timeup = true;
   if (player) player->play(row.knockoutState);
   stopAttacking();
   GameManagerScript::Matchover = true;

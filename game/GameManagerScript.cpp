@@ -5,6 +5,7 @@
 #include "game/EnemySelectionScript.h"
 #include "game/LaterScreens.h"
 #include "game/SoundSystem.h"
+#include "game/Switches.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -258,25 +259,12 @@ const engine::OpTable& GameManagerScript::operations() const {
 
 namespace {
 
-// A missing component or SDK object is a broken scene: report it through the engine's boundary
+// A missing SDK object is a broken scene: report it through the engine's boundary
 // like any other missing reference instead of following a null pointer.
-template <class T>
-T& componentOf(GameObject& o) {
-  T* c = o.getComponent<T>();
-  if (!c)
-    throw engine::MissingReference("'" + o.name() + "' lacks a component the controller uses");
-  return *c;
-}
-
 publisher::PelanSdk& sdk() {
   publisher::PelanSdk* s = publisher::PelanSdk::Instance();
   if (!s) throw engine::MissingReference("no PelanSdk object in the scene");
   return *s;
-}
-
-// Switches the objects in list order.
-void setAll(std::initializer_list<Ptr<GameObject>> objects, bool on) {
-  for (const Ptr<GameObject>& o : objects) o->setActive(on);
 }
 
 }  // namespace
@@ -291,7 +279,7 @@ void GameManagerScript::music(const ClipRef& clip, float volume) {
   BGM->setVolume(volume);
 }
 
-void GameManagerScript::closeSettings() { componentOf<SoundSystem>(gameObject()).SoundClose(); }
+void GameManagerScript::closeSettings() { gameObject().require<SoundSystem>().SoundClose(); }
 
 void GameManagerScript::copyEnemyLook() {
   using E = EnemySelectionScript;
@@ -324,16 +312,16 @@ void GameManagerScript::StartGame() {
   timercount = 0;
   Matchover = false;
   gm = Ptr<GameManagerScript>(this);
-  setAll({LevelComplete, crossads, RefreeCutscene, RefreeCutScene2, hearbeataudiosource, Roundgirl,
-          rightknockout, beepaudiosource, leftknockout, roundTimer, Carrer_UI, carrerfight_UI,
-          champs_UI, Gym_UI, Gym, championshipUI},
-         false);
+  switchObjects({&LevelComplete, &crossads, &RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource,
+                 &Roundgirl, &rightknockout, &beepaudiosource, &leftknockout, &roundTimer,
+                 &Carrer_UI, &carrerfight_UI, &champs_UI, &Gym_UI, &Gym, &championshipUI},
+                false);
 
   auto& s = engine().store();
   if (s.getInt(keys::FirstTimeUser, 0) != 0) {
     // Returning player: the menu comes up after the intro pause; the mode stays as it is.
     TutorialReset();
-    setAll({TutorialUI, Tutorial, OpponentSelection_UI, Opponentselection}, false);
+    switchObjects({&TutorialUI, &Tutorial, &OpponentSelection_UI, &Opponentselection}, false);
     invoke("MainMenuEnable", 5);
     invoke("MainMenuTitle", 6);
     return;
@@ -343,12 +331,12 @@ void GameManagerScript::StartGame() {
   // unfinished still makes the next launch a returning one.
   gameplaytype = Gameplaytype::Tutorial;
   s.setInt(keys::FirstTimeUser, 1);
-  setAll({Tutorial, TutorialUI}, true);
+  switchObjects({&Tutorial, &TutorialUI}, true);
   Gameplay->setActive(false);
   TutorialLights->setActive(true);
-  setAll({MainMenu, MainMenuUI}, false);
+  switchObjects({&MainMenu, &MainMenuUI}, false);
   closeSettings();
-  setAll({StoreUI, OpponentSelection_UI, Opponentselection}, false);
+  switchObjects({&StoreUI, &OpponentSelection_UI, &Opponentselection}, false);
 }
 
 void GameManagerScript::Update() {
@@ -369,27 +357,28 @@ void GameManagerScript::Update() {
 void GameManagerScript::MainMenuEnable() {
   fog();
   dailyreward->setActive(true);
-  setAll({characterSelectionmodel, characterSelectionUI, CSItems, FlareTitle, Carrer_UI, Gym_UI,
-          Mirror, Gym, championshipUI, weightliftui, sandbagui},
-         false);
+  switchObjects({&characterSelectionmodel, &characterSelectionUI, &CSItems, &FlareTitle, &Carrer_UI,
+                 &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui},
+                false);
   gameplaytype = Gameplaytype::MainMenu;
-  setAll({punchbagui, OpponentSelection_UI, Opponentselection}, false);
+  switchObjects({&punchbagui, &OpponentSelection_UI, &Opponentselection}, false);
   Stadiumstage->setActive(true);
   gymstage->setActive(false);
   TutorialReset();
-  setAll({LevelComplete, crossads, winnerscene, roundTimer, TutorialUI, Tutorial}, false);
+  switchObjects({&LevelComplete, &crossads, &winnerscene, &roundTimer, &TutorialUI, &Tutorial},
+                false);
   Startfighting();
   music(MainMenuBGM, 1);
-  setAll({MainMenu, MainMenuUI}, true);
+  switchObjects({&MainMenu, &MainMenuUI}, true);
   closeSettings();
   StoreUI->setActive(false);
-  setAll({GameplayLights, MainMenuplayer, MainMenuEnemy}, true);
+  switchObjects({&GameplayLights, &MainMenuplayer, &MainMenuEnemy}, true);
 }
 
 void GameManagerScript::MainMenuTitle() {
   log("yes");
   FlareTitle->setActive(true);
-  componentOf<engine::Animator>(*Titlemainmenu).play("Title");
+  Titlemainmenu->require<engine::Animator>().play("Title");
   invoke("dailytitle", 2);
 }
 
@@ -415,22 +404,22 @@ void GameManagerScript::backbuttontest() {
 }
 
 void GameManagerScript::TutorialReset() {
-  componentOf<PlayerScriptTutorial>(*Tutorialplayer).cancelInvoke();
+  Tutorialplayer->require<PlayerScriptTutorial>().cancelInvoke();
   PlayerScriptTutorial::tutno = 0;
-  componentOf<RefreeCameraScript>(*RefreeCamScript).cancelInvoke();
-  componentOf<EnemyScriptTutorial>(*tutorialEnemy).cancelInvoke();
-  componentOf<TutorialManager>(*Tutorial).cancelInvoke();
+  RefreeCamScript->require<RefreeCameraScript>().cancelInvoke();
+  tutorialEnemy->require<EnemyScriptTutorial>().cancelInvoke();
+  Tutorial->require<TutorialManager>().cancelInvoke();
   for (const Ptr<GameObject>& o : Tutorialdelete) o->setActive(false);
 }
 
 void GameManagerScript::Startfighting() {
-  componentOf<PlayerScriptMenu>(*MainMenuplayer).startAttacking();
-  componentOf<EnemyScriptMenu>(*MainMenuEnemy).startAttacking();
+  MainMenuplayer->require<PlayerScriptMenu>().startAttacking();
+  MainMenuEnemy->require<EnemyScriptMenu>().startAttacking();
 }
 
 void GameManagerScript::Stopfighting() {
-  componentOf<PlayerScriptMenu>(*MainMenuplayer).stopAttacking();
-  componentOf<EnemyScriptMenu>(*MainMenuEnemy).stopAttacking();
+  MainMenuplayer->require<PlayerScriptMenu>().stopAttacking();
+  MainMenuEnemy->require<EnemyScriptMenu>().stopAttacking();
 }
 
 // ---------------------------------------------------------------- developer setters

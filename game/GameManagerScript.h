@@ -23,7 +23,13 @@ using engine::TemplateRef;
 // (GameManagerScript_results.cpp).
 class GameManagerScript : public engine::Behaviour {
  public:
-  enum class Gameplaytype : int32_t { Tutorial = 0, Carrier = 1, Quickplay = 2, Gym = 3, MainMenu = 4 };
+  enum class Gameplaytype : int32_t {
+    Tutorial = 0,
+    Carrier = 1,
+    Quickplay = 2,
+    Gym = 3,
+    MainMenu = 4
+  };
 
   // ---- shared fields (live for the process, across scene loads) ----
   static Ptr<GameManagerScript> _instnace;

@@ -5,6 +5,7 @@
 #include "game/GameManagerScript.h"
 #include "game/PlayerScript.h"
 #include "game/RoundTimer.h"
+#include "game/Switches.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -12,19 +13,6 @@
 namespace game {
 
 namespace {
-
-// The component a designer-set object must carry; a missing one is a scene fault, reported
-// like an empty reference.
-template <class T>
-T& part(const Ptr<GameObject>& o, const char* what) {
-  T* c = o->getComponent<T>();
-  if (!c) throw engine::MissingReference(std::string(what) + " lacks a needed component");
-  return *c;
-}
-
-void playState(const Ptr<GameObject>& o, const char* what, const std::string& state) {
-  part<engine::Animator>(o, what).play(state);
-}
 
 void freshRound(RoundTimer& clock) {
   clock.Minutes = 0;
@@ -63,7 +51,7 @@ void GameManagerScript::PlayerEntrance() {
   destroyEyesOverlay();
   Entrance->setActive(true);
   OpponentSelection_UI->setActive(false);
-  playState(Entrancewalkstart, "Entrancewalkstart", "playermovement");
+  playState(Entrancewalkstart, "playermovement");
   engine().instantiate(flameparticle);
   invoke("Playerready", 4);
 }
@@ -85,7 +73,7 @@ void GameManagerScript::EnemyEntrance() {
   TutorialLights->setActive(true);
   Entrance->setActive(true);
   OpponentSelection_UI->setActive(false);
-  playState(Entrancewalkstart, "Entrancewalkstart", "playermovement");
+  playState(Entrancewalkstart, "playermovement");
   engine().instantiate(flameparticle);
   invoke("Enemyready", 4);
 }
@@ -105,14 +93,14 @@ void GameManagerScript::PlayGame() {
   TutorialLights->setActive(false);
 
   roundTimer->setActive(true);
-  freshRound(part<RoundTimer>(roundTimer, "roundTimer"));
+  freshRound(roundTimer->require<RoundTimer>());
   timerrestart();
 
   ReadyFight->setActive(false);
   Player->setActive(true);
-  part<PlayerScript>(Player, "Player").ResetPlayer();
+  Player->require<PlayerScript>().ResetPlayer();
   Enemy->setActive(true);
-  part<EnemyScript>(Enemy, "Enemy").ResetEnemy();
+  Enemy->require<EnemyScript>().ResetEnemy();
 
   GameplayUI->setActive(true);
   Entrance->setActive(false);
@@ -127,8 +115,8 @@ void GameManagerScript::PlayGame() {
   TutorialUI->setActive(false);
   Tutorial->setActive(false);
   Gameplay->setActive(true);
-  playState(Player, "Player", "walkfront");
-  playState(Enemy, "Enemy", "walkfront");
+  playState(Player, "walkfront");
+  playState(Enemy, "walkfront");
 
   OpponentSelection_UI->setActive(false);
   Opponentselection->setActive(false);
@@ -167,7 +155,7 @@ void GameManagerScript::roundfinish() {
   RefreeCutscene->setActive(false);
   hearbeataudiosource->setActive(false);
   playerdisable();
-  part<EnemyScript>(Enemy, "Enemy").stopAttacking();
+  Enemy->require<EnemyScript>().stopAttacking();
 
   if (fightingRound > 11) {  // twelve rounds fought: the opponent wins on points
     EnemywinScene();
@@ -177,8 +165,8 @@ void GameManagerScript::roundfinish() {
   Roundgirl->setActive(true);
   girlwalk->transform().setPosition({0.52f, -0.61f, -1.11f});
   girlwalk->transform().setRotation(engine::Quat{});
-  playState(girlwalk, "girlwalk", "Take 001");
-  playState(Cameraround, "Cameraround", "cheergirlCamera");
+  playState(girlwalk, "Take 001");
+  playState(Cameraround, "cheergirlCamera");
 
   invoke("RoundAudio", 2);
   fightingAudiosource->clip = bellsoundend;
@@ -186,27 +174,27 @@ void GameManagerScript::roundfinish() {
   invoke("regainFullEnergy", 10);
 
   // The clock stopped itself at 0:0; regainFullEnergy lets it run again.
-  freshRound(part<RoundTimer>(roundTimer, "roundTimer"));
+  freshRound(roundTimer->require<RoundTimer>());
   invoke("reattacking", 12);
 }
 
 void GameManagerScript::regainFullEnergy() {
   if (resultShown_) return;  // a late round break must not wake the fighters over a result
   Roundgirl->setActive(false);
-  part<RoundTimer>(roundTimer, "roundTimer").Timeup = false;
+  roundTimer->require<RoundTimer>().Timeup = false;
   RefreeCutscene->setActive(false);
   RefreeCutScene2->setActive(false);
   destroyEyesOverlay();
   Player->setActive(true);
-  auto& player = part<PlayerScript>(Player, "Player");
+  auto& player = Player->require<PlayerScript>();
   player.ResetPlayerEnergy();
   Enemy->setActive(true);
-  part<EnemyScript>(Enemy, "Enemy").ResetEnemyEnergy();
+  Enemy->require<EnemyScript>().ResetEnemyEnergy();
   Match->setActive(true);
   player.ResetPlayerEnergy();
 }
 
-void GameManagerScript::reattacking() { part<EnemyScript>(Enemy, "Enemy").SelectedShot(); }
+void GameManagerScript::reattacking() { Enemy->require<EnemyScript>().SelectedShot(); }
 
 void GameManagerScript::playerdisable() {
   Player->setActive(false);
@@ -219,18 +207,16 @@ void GameManagerScript::rematch() {
   hearbeataudiosource->setActive(false);
   destroyEyesOverlay();
   Player->setActive(true);
-  part<PlayerScript>(Player, "Player").ResetPlayer();
+  Player->require<PlayerScript>().ResetPlayer();
   Enemy->setActive(true);
-  part<EnemyScript>(Enemy, "Enemy").ResetEnemy();
+  Enemy->require<EnemyScript>().ResetEnemy();
   Match->setActive(true);
   roundTimer->setActive(true);
 }
 
-void GameManagerScript::timerstop() { part<RoundTimer>(roundTimer, "roundTimer").Timeup = true; }
+void GameManagerScript::timerstop() { roundTimer->require<RoundTimer>().Timeup = true; }
 
-void GameManagerScript::timerrestart() {
-  part<RoundTimer>(roundTimer, "roundTimer").Timeup = false;
-}
+void GameManagerScript::timerrestart() { roundTimer->require<RoundTimer>().Timeup = false; }
 
 void GameManagerScript::clocksoundoff() { Clocksound->setActive(false); }
 

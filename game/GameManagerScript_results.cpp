@@ -9,6 +9,7 @@
 #include "game/KnockdownView.h"
 #include "game/PlayerScript.h"
 #include "game/RoundTimer.h"
+#include "game/Switches.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -18,21 +19,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T& part(const Ptr<GameObject>& o, const char* what) {
-  T* c = o->getComponent<T>();
-  if (!c) throw engine::MissingReference(std::string(what) + " lacks a needed component");
-  return *c;
-}
-
-void playState(const Ptr<GameObject>& o, const char* what, const std::string& state) {
-  part<engine::Animator>(o, what).play(state);
-}
-
-void offAll(std::initializer_list<const Ptr<GameObject>*> objects) {
-  for (auto* o : objects) (*o)->setActive(false);
-}
 
 void setText(const Ptr<GameObject>& o, const std::string& text) {
   if (auto* label = o->getComponent<engine::Label>()) label->text = text;
@@ -60,10 +46,10 @@ void GameManagerScript::refreecutscene() {
   invoke("CountDown", 1);
 
   refreecameraheadshake->transform().setPosition({0.23f, 0.77f, -1.35f});
-  part<RefreeCameraGameplayScript>(refreecameraheadshake, "refreecameraheadshake").resetblur();
+  refreecameraheadshake->require<RefreeCameraGameplayScript>().resetblur();
 
   hearbeataudiosource->setActive(true);
-  part<RoundTimer>(roundTimer, "roundTimer").Timeup = true;
+  roundTimer->require<RoundTimer>().Timeup = true;
 }
 
 void GameManagerScript::resetCountDown() { timercount = 0; }
@@ -83,7 +69,7 @@ void countStep(GameManagerScript& gm, bool logCount, const char* next) {
   if (PlayerScript::playerwin) return;
   gm.log("Timeup");
   EnemyScript::enemywin = true;
-  playState(gm.refreecameraheadshake, "refreecameraheadshake", "Death");
+  playState(gm.refreecameraheadshake, "Death");
   gm.log("EnemyWins");
   gm.invoke("eyesclosescene", 1);
 }
@@ -112,7 +98,7 @@ void GameManagerScript::countdownAudio() {
 
 void GameManagerScript::cancelcountdown() {
   EnemyScript::enemyattacking = false;
-  playState(Refree, "Refree", "idle");
+  playState(Refree, "idle");
   cancelInvoke("countdown2");
   cancelInvoke("CountDown");
   timercount = 0;
@@ -124,47 +110,49 @@ void GameManagerScript::beepaudio() { beepaudiosource->setActive(true); }
 
 void GameManagerScript::EnemyGetupEnergy() {
   if (resultShown_) return;
-  playState(Refree, "Refree", "counting");
-  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout, &beepaudiosource,
-          &leftknockout});
+  playState(Refree, "counting");
+  switchObjects({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
+                 &beepaudiosource, &leftknockout},
+                false);
   destroyEyesOverlay();
 
   Player->setActive(true);
-  part<PlayerScript>(Player, "Player").ResethalfmorePlayerEnergy();
+  Player->require<PlayerScript>().ResethalfmorePlayerEnergy();
   Enemy->setActive(true);
-  auto& enemy = part<EnemyScript>(Enemy, "Enemy");
+  auto& enemy = Enemy->require<EnemyScript>();
   enemy.ResetHalfEnemyEnergy();
   Match->setActive(true);
   enemy.ResetHalfEnemyEnergy();
 
-  playState(Enemy, "Enemy", "standup");
+  playState(Enemy, "standup");
   invoke("cancelcountdown", 10);
   EnemyScript::enemyattacking = true;  // the player's punches wait until cancelcountdown
 }
 
 void GameManagerScript::EnemyNotGetupEnergy() {
   if (resultShown_) return;
-  playState(Refree, "Refree", "counting");
-  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout, &beepaudiosource,
-          &leftknockout});
+  playState(Refree, "counting");
+  switchObjects({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
+                 &beepaudiosource, &leftknockout},
+                false);
   destroyEyesOverlay();
 
   Player->setActive(true);
-  auto& player = part<PlayerScript>(Player, "Player");
+  auto& player = Player->require<PlayerScript>();
   player.ResethalfmorePlayerEnergy();
   player.ResethalfmorePlayerEnergy();
   Enemy->setActive(true);
   EnemyScript::enemyattacking = true;
   Match->setActive(true);
-  part<EnemyScript>(Enemy, "Enemy").ResetNotEnemyEnergy();
+  Enemy->require<EnemyScript>().ResetNotEnemyEnergy();
 
-  playState(Enemy, "Enemy", "Downstandup");
+  playState(Enemy, "Downstandup");
   invoke("PlayerwinScene", 20);
 }
 
 void GameManagerScript::refreesecondcutscene() {
   if (resultShown_) return;
-  if (!part<RoundTimer>(roundTimer, "roundTimer").Timeup) return;
+  if (!roundTimer->require<RoundTimer>().Timeup) return;
   destroyEyesOverlay();
   RefreeCutscene->setActive(false);
   RefreeCutScene2->setActive(true);
@@ -175,15 +163,15 @@ void GameManagerScript::refreesecondcutscene() {
 void GameManagerScript::regainEnergy() {
   if (resultShown_) return;
   Roundgirl->setActive(false);
-  part<RoundTimer>(roundTimer, "roundTimer").Timeup = false;
+  roundTimer->require<RoundTimer>().Timeup = false;
   RefreeCutscene->setActive(false);
   RefreeCutScene2->setActive(false);
   destroyEyesOverlay();
   Player->setActive(true);
-  auto& player = part<PlayerScript>(Player, "Player");
+  auto& player = Player->require<PlayerScript>();
   player.ResethalfPlayerEnergy();
   Enemy->setActive(true);
-  part<EnemyScript>(Enemy, "Enemy").ResetHalfmoreEnemyEnergy();
+  Enemy->require<EnemyScript>().ResetHalfmoreEnemyEnergy();
   Match->setActive(true);
   player.ResethalfPlayerEnergy();
 }
@@ -191,7 +179,7 @@ void GameManagerScript::regainEnergy() {
 void GameManagerScript::eyesclosescene() {
   if (resultShown_) return;
   eyesclose->setActive(true);
-  playState(eyesclose, "eyesclose", "eyescloseanim");
+  playState(eyesclose, "eyescloseanim");
   invoke("EnemywinScene", 1);
 }
 
@@ -210,25 +198,26 @@ void GameManagerScript::EnemywinScene() {
   EnemyScript::enemywin = true;
   cancelcountdown();
 
-  part<RoundTimer>(roundTimer, "roundTimer").Timeup = true;
+  roundTimer->require<RoundTimer>().Timeup = true;
   roundTimer->setActive(false);
 
   LevelComplete->setActive(true);
   crossads->setActive(true);
-  offAll({&judge1, &judge2, &judge3});
+  switchObjects({&judge1, &judge2, &judge3}, false);
   result->setActive(true);
-  offAll({&continuebutton, &doublePoint, &PlayerwinText});
+  switchObjects({&continuebutton, &doublePoint, &PlayerwinText}, false);
   EnemywinText->setActive(true);
 
-  offAll({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout, &beepaudiosource,
-          &leftknockout});
+  switchObjects({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
+                 &beepaudiosource, &leftknockout},
+                false);
   destroyEyesOverlay();
-  offAll({&eyesclose, &Match});
+  switchObjects({&eyesclose, &Match}, false);
 
   winnerscene->setActive(true);
-  part<CameraMovement>(winningCamera, "winningCamera").target = winnerenemyreference;
-  playState(winnerplayer, "winnerplayer", "Defeat");
-  playState(winnerEnemy, "winnerEnemy", "Victory");
+  winningCamera->require<CameraMovement>().target = winnerenemyreference;
+  playState(winnerplayer, "Defeat");
+  playState(winnerEnemy, "Victory");
 
   log("game fail,PelanSdk.Instance.ShowInterstitial();");
   askForInterstitial();
@@ -261,7 +250,7 @@ void GameManagerScript::PlayerwinScene() {
   crossads->setActive(true);
   PlayerScript::playerwin = true;
   EnemyScript::enemywin = false;
-  offAll({&judge1, &judge2, &judge3});
+  switchObjects({&judge1, &judge2, &judge3}, false);
   result->setActive(true);
 
   log("game win,PelanSdk.Instance.ShowInterstitial();");
@@ -272,15 +261,15 @@ void GameManagerScript::PlayerwinScene() {
 
   PlayerwinText->setActive(true);
   EnemywinText->setActive(false);
-  part<RoundTimer>(roundTimer, "roundTimer").Timeup = true;
+  roundTimer->require<RoundTimer>().Timeup = true;
   roundTimer->setActive(false);
   cancelcountdown();
   Match->setActive(false);
 
   winnerscene->setActive(true);
-  part<CameraMovement>(winningCamera, "winningCamera").target = winnerplayerreference;
-  playState(winnerplayer, "winnerplayer", "Victory");
-  playState(winnerEnemy, "winnerEnemy", "Defeat");
+  winningCamera->require<CameraMovement>().target = winnerplayerreference;
+  playState(winnerplayer, "Victory");
+  playState(winnerEnemy, "Defeat");
 }
 
 // All three judges give the same card: 10 to the winner and 9 to the loser for every round

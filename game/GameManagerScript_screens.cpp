@@ -8,43 +8,24 @@
 #include "game/GameManagerScript.h"
 #include "game/LaterScreens.h"
 #include "game/PlayerScript.h"
+#include "game/Switches.h"
 #include "platform/engine/Engine.h"
 
 namespace game {
-
-namespace {
-
-// The component a designer-set object must carry; a missing one is a scene fault, reported like
-// an empty reference.
-template <class T>
-T& part(const Ptr<GameObject>& o, const char* what) {
-  T* c = o->getComponent<T>();
-  if (!c) throw engine::MissingReference(std::string(what) + " lacks a needed component");
-  return *c;
-}
-
-// Objects are switched in the order listed.
-void off(std::initializer_list<const Ptr<GameObject>*> objects) {
-  for (const Ptr<GameObject>* o : objects) (*o)->setActive(false);
-}
-void on(std::initializer_list<const Ptr<GameObject>*> objects) {
-  for (const Ptr<GameObject>* o : objects) (*o)->setActive(true);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- store
 
 void GameManagerScript::StoreEnable() {
   fog();
-  off({&characterSelectionmodel, &characterSelectionUI, &CSItems, &Carrer_UI, &Gym_UI, &Mirror,
-       &Gym, &championshipUI, &weightliftui, &sandbagui});
+  switchObjects({&characterSelectionmodel, &characterSelectionUI, &CSItems, &Carrer_UI, &Gym_UI,
+                 &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui},
+                false);
   gameplaytype = Gameplaytype::MainMenu;
-  off({&punchbagui, &OpponentSelection_UI, &Opponentselection});
-  on({&Stadiumstage});
-  off({&gymstage});
+  switchObjects({&punchbagui, &OpponentSelection_UI, &Opponentselection}, false);
+  switchObjects({&Stadiumstage}, true);
+  switchObjects({&gymstage}, false);
   TutorialReset();
-  off({&winnerscene, &roundTimer, &TutorialUI, &Tutorial});
+  switchObjects({&winnerscene, &roundTimer, &TutorialUI, &Tutorial}, false);
   Startfighting();
   music(MainMenuBGM, 1.0f);
   invoke("StoreEnabletest", 2.0f);
@@ -53,10 +34,10 @@ void GameManagerScript::StoreEnable() {
 
 void GameManagerScript::StoreEnabletest() {
   Loadingoff();
-  on({&MainMenu});
-  off({&MainMenuUI});
+  switchObjects({&MainMenu}, true);
+  switchObjects({&MainMenuUI}, false);
   closeSettings();
-  on({&StoreUI, &GameplayLights, &MainMenuplayer, &MainMenuEnemy});
+  switchObjects({&StoreUI, &GameplayLights, &MainMenuplayer, &MainMenuEnemy}, true);
 }
 
 // ---------------------------------------------------------------- character customisation
@@ -65,17 +46,21 @@ void GameManagerScript::characterCustomisation() { invoke("characterCustomisatio
 
 void GameManagerScript::characterCustomisationtest() {
   fog();
-  off({&Carrer_UI, &Stadiumstage, &Gym_UI, &Mirror});
+  switchObjects({&Carrer_UI, &Stadiumstage, &Gym_UI, &Mirror}, false);
   gameplaytype = Gameplaytype::Quickplay;
-  off({&Gym, &championshipUI, &weightliftui, &sandbagui, &punchbagui, &OpponentSelection_UI,
-       &Opponentselection, &roundTimer, &LevelComplete, &crossads, &winnerscene});
+  switchObjects(
+      {&Gym, &championshipUI, &weightliftui, &sandbagui, &punchbagui, &OpponentSelection_UI,
+       &Opponentselection, &roundTimer, &LevelComplete, &crossads, &winnerscene},
+      false);
   Stopfighting();
   music(charactercustomBGM, 1.0f);
-  off({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI});
+  switchObjects({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI}, false);
   closeSettings();
-  off({&StoreUI, &GameplayLights});
+  switchObjects({&StoreUI, &GameplayLights}, false);
   charactercustomizeduIEnable();
-  on({&characterSelectionmodel, &characterSelectionUI, &SelectionLights, &CSItems, &gymstage});
+  switchObjects(
+      {&characterSelectionmodel, &characterSelectionUI, &SelectionLights, &CSItems, &gymstage},
+      true);
 }
 
 void GameManagerScript::charactercustomizeduIEnable() { CSItems->setActive(true); }
@@ -85,27 +70,29 @@ void GameManagerScript::charactercustomizeduIDisable() { CSItems->setActive(fals
 
 void GameManagerScript::OpponentSelection() {
   fog();
-  off({&Carrer_UI, &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui,
-       &punchbagui});
+  switchObjects(
+      {&Carrer_UI, &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui, &punchbagui},
+      false);
   gameplaytype = Gameplaytype::Quickplay;
-  off({&OpponentSelection_UI, &Opponentselection, &roundTimer, &LevelComplete, &crossads,
-       &winnerscene});
+  switchObjects({&OpponentSelection_UI, &Opponentselection, &roundTimer, &LevelComplete, &crossads,
+                 &winnerscene},
+                false);
   Stopfighting();
   music(charactercustomBGM, 1.0f);
-  off({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI});
+  switchObjects({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI}, false);
   closeSettings();
-  off({&StoreUI, &GameplayLights});
+  switchObjects({&StoreUI, &GameplayLights}, false);
   charactercustomizeduIDisable();
-  off({&characterSelectionmodel, &characterSelectionUI});
+  switchObjects({&characterSelectionmodel, &characterSelectionUI}, false);
   invoke("OpponentSelectiontest", 2.0f);
   Loadingon();
 }
 
 void GameManagerScript::OpponentSelectiontest() {
   Loadingoff();
-  on({&GameplayLights});
-  off({&SelectionLights, &CSItems});
-  on({&OpponentSelection_UI, &Opponentselection});
+  switchObjects({&GameplayLights}, true);
+  switchObjects({&SelectionLights, &CSItems}, false);
+  switchObjects({&OpponentSelection_UI, &Opponentselection}, true);
 }
 
 // ---------------------------------------------------------------- quick play fight
@@ -113,20 +100,22 @@ void GameManagerScript::OpponentSelectiontest() {
 void GameManagerScript::FightGameplay() {
   EnemyScript::enemywin = false;
   PlayerScript::playerwin = false;
-  part<EnemySelectionScript>(opponentScript, "opponentScript").EnemySelection();
+  opponentScript->require<EnemySelectionScript>().EnemySelection();
   copyEnemyLook();
   invoke("FightGamePlaytest", 2.0f);
   Loadingon();
-  off({&Carrer_UI, &gymstage, &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui,
-       &punchbagui, &enemyentrance});
+  switchObjects({&Carrer_UI, &gymstage, &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui,
+                 &sandbagui, &punchbagui, &enemyentrance},
+                false);
   Stopfighting();
   music(charactercustomBGM, 0.8f);
-  off({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI});
+  switchObjects({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI}, false);
   closeSettings();
-  off({&StoreUI});
+  switchObjects({&StoreUI}, false);
   charactercustomizeduIDisable();
-  off({&characterSelectionmodel, &characterSelectionUI, &SelectionLights, &CSItems, &TutorialLights,
-       &GameplayLights});
+  switchObjects({&characterSelectionmodel, &characterSelectionUI, &SelectionLights, &CSItems,
+                 &TutorialLights, &GameplayLights},
+                false);
 }
 
 void GameManagerScript::FightGamePlaytest() {
@@ -140,37 +129,40 @@ void GameManagerScript::Carrierenable() { invoke("Carrierenabletest", 0.8f); }
 
 void GameManagerScript::Carrierenabletest() {
   fog();
-  off({&carrerfight_UI, &LevelComplete, &crossads, &winnerscene});
+  switchObjects({&carrerfight_UI, &LevelComplete, &crossads, &winnerscene}, false);
   CustomizationCameraMovement::ut = CustomizationCameraMovement::upgradeType::Carrier;
-  off({&Gym_UI, &Mirror, &Gym, &weightliftui, &sandbagui, &punchbagui, &Stadiumstage, &gymstage,
-       &OpponentSelection_UI, &Opponentselection});
+  switchObjects({&Gym_UI, &Mirror, &Gym, &weightliftui, &sandbagui, &punchbagui, &Stadiumstage,
+                 &gymstage, &OpponentSelection_UI, &Opponentselection},
+                false);
   TutorialReset();
   gameplaytype = Gameplaytype::Carrier;
-  off({&TutorialUI, &Tutorial, &winnerscene, &roundTimer});
+  switchObjects({&TutorialUI, &Tutorial, &winnerscene, &roundTimer}, false);
   Startfighting();
   music(MainMenuBGM, 1.0f);
-  off({&MainMenu, &MainMenuUI});
+  switchObjects({&MainMenu, &MainMenuUI}, false);
   closeSettings();
-  off({&StoreUI, &MainMenuplayer, &MainMenuEnemy});
+  switchObjects({&StoreUI, &MainMenuplayer, &MainMenuEnemy}, false);
   Stopfighting();
-  on({&Carrer_UI, &GameplayLights, &championshipUI, &champs_UI});
-  part<CarrierScript>(Carrierscriptref, "Carrierscriptref").resetcarrier();
+  switchObjects({&Carrer_UI, &GameplayLights, &championshipUI, &champs_UI}, true);
+  Carrierscriptref->require<CarrierScript>().resetcarrier();
 }
 
 void GameManagerScript::CarrierFightenable() {
   fog();
-  off({&champs_UI});
+  switchObjects({&champs_UI}, false);
   CustomizationCameraMovement::ut = CustomizationCameraMovement::upgradeType::Carrier;
-  off({&LevelComplete, &crossads, &winnerscene, &Gym_UI, &Mirror, &Gym, &championshipUI,
-       &weightliftui, &sandbagui, &punchbagui, &Stadiumstage, &gymstage, &OpponentSelection_UI});
+  switchObjects(
+      {&LevelComplete, &crossads, &winnerscene, &Gym_UI, &Mirror, &Gym, &championshipUI,
+       &weightliftui, &sandbagui, &punchbagui, &Stadiumstage, &gymstage, &OpponentSelection_UI},
+      false);
   TutorialReset();
   gameplaytype = Gameplaytype::Carrier;
-  off({&TutorialUI, &Tutorial, &winnerscene, &roundTimer});
+  switchObjects({&TutorialUI, &Tutorial, &winnerscene, &roundTimer}, false);
   Startfighting();
   music(MainMenuBGM, 1.0f);
-  off({&MainMenu, &MainMenuUI});
+  switchObjects({&MainMenu, &MainMenuUI}, false);
   closeSettings();
-  off({&StoreUI});
+  switchObjects({&StoreUI}, false);
   EnemySelectionScript::Enemyselect();
   invoke("CarrierFightenabletest", 2.0f);
   Loadingon();
@@ -178,18 +170,18 @@ void GameManagerScript::CarrierFightenable() {
 
 void GameManagerScript::CarrierFightenabletest() {
   Loadingoff();
-  on({&GameplayLights});
-  off({&MainMenuplayer, &MainMenuEnemy});
-  on({&Opponentselection});
+  switchObjects({&GameplayLights}, true);
+  switchObjects({&MainMenuplayer, &MainMenuEnemy}, false);
+  switchObjects({&Opponentselection}, true);
   Stopfighting();
-  on({&Carrer_UI, &carrerfight_UI});
-  part<EnemySelectionScript>(opponentScript, "opponentScript").EnemySelection();
+  switchObjects({&Carrer_UI, &carrerfight_UI}, true);
+  opponentScript->require<EnemySelectionScript>().EnemySelection();
 }
 
 // The career start leaves the win flags alone; the match start clears them.
 void GameManagerScript::careerfight() {
   Loadingon();
-  part<EnemySelectionScript>(opponentScript, "opponentScript").EnemySelection();
+  opponentScript->require<EnemySelectionScript>().EnemySelection();
   copyEnemyLook();
   invoke("careerfightest", 2.0f);
 }
@@ -204,24 +196,27 @@ void GameManagerScript::careerfightest() {
 void GameManagerScript::Gymenable() { invoke("Gymenabletest", 0.8f); }
 
 void GameManagerScript::Gymenabletest() {
-  off({&LevelComplete});
+  switchObjects({&LevelComplete}, false);
   fog();
   TimeUpUIdisable();
-  off({&Carrer_UI, &carrerfight_UI, &champs_UI, &championshipUI, &weightliftui, &sandbagui,
-       &punchbagui, &Stadiumstage, &OpponentSelection_UI, &Opponentselection});
+  switchObjects({&Carrer_UI, &carrerfight_UI, &champs_UI, &championshipUI, &weightliftui,
+                 &sandbagui, &punchbagui, &Stadiumstage, &OpponentSelection_UI, &Opponentselection},
+                false);
   TutorialReset();
   gameplaytype = Gameplaytype::Gym;
-  off({&TutorialUI, &Tutorial, &winnerscene, &roundTimer});
+  switchObjects({&TutorialUI, &Tutorial, &winnerscene, &roundTimer}, false);
   Startfighting();
   music(MainMenuBGM, 1.0f);
-  off({&MainMenu, &MainMenuUI});
+  switchObjects({&MainMenu, &MainMenuUI}, false);
   closeSettings();
-  off({&StoreUI, &dailyreward, &MainMenuplayer, &MainMenuEnemy});
+  switchObjects({&StoreUI, &dailyreward, &MainMenuplayer, &MainMenuEnemy}, false);
   Stopfighting();
-  on({&GameplayLights, &Gym_UI, &Mirror, &Gym, &gymstage});
+  switchObjects({&GameplayLights, &Gym_UI, &Mirror, &Gym, &gymstage}, true);
 }
 
-void GameManagerScript::TimeUpUIdisable() { off({&timupsand, &timeuppunch, &timeupweight}); }
+void GameManagerScript::TimeUpUIdisable() {
+  switchObjects({&timupsand, &timeuppunch, &timeupweight}, false);
+}
 
 // ---------------------------------------------------------------- after a result
 
@@ -239,8 +234,10 @@ void GameManagerScript::continuegame() {
   }
 }
 
-void GameManagerScript::LevelcompleteInApp() { on({&LevelComplete, &crossads}); }
-void GameManagerScript::LevelcompleteInAppRemove() { on({&LevelComplete, &crossads}); }
+void GameManagerScript::LevelcompleteInApp() { switchObjects({&LevelComplete, &crossads}, true); }
+void GameManagerScript::LevelcompleteInAppRemove() {
+  switchObjects({&LevelComplete, &crossads}, true);
+}
 
 void GameManagerScript::clocksoundon() { Clocksound->setActive(true); }
 

@@ -13,15 +13,6 @@ namespace game {
 
 namespace {
 
-// A component the object must carry; a missing one is a scene fault, reported like an empty
-// reference.
-template <class T>
-T& part(GameObject& o) {
-  T* c = o.getComponent<T>();
-  if (!c) throw engine::MissingReference("'" + o.name() + "' lacks a needed component");
-  return *c;
-}
-
 constexpr float kBlurStep = 0.1f;
 constexpr float kBlurAtKnockdown = 0.404f;
 constexpr engine::Vec3 kViewPosition{0.23f, 0.77f, -1.35f};
@@ -52,31 +43,31 @@ void RefreeCameraGameplayScript::Start() { rcgs = Ptr<RefreeCameraGameplayScript
 // Developer key: shake and clear the view without the eye game.
 void RefreeCameraGameplayScript::Update() {
   if (!engine().input().keyDown(engine::Key::Z)) return;
-  part<engine::Animator>(gameObject()).play("Headshake");
-  part<engine::DistortionEffect>(gameObject()).intensity -= kBlurStep;
+  gameObject().require<engine::Animator>().play("Headshake");
+  gameObject().require<engine::DistortionEffect>().intensity -= kBlurStep;
 }
 
 void RefreeCameraGameplayScript::removeblur() {
-  part<engine::DistortionEffect>(gameObject()).intensity -= kBlurStep;
+  gameObject().require<engine::DistortionEffect>().intensity -= kBlurStep;
 }
 
 void RefreeCameraGameplayScript::resetblur() {
-  auto& anim = part<engine::Animator>(gameObject());
+  auto& anim = gameObject().require<engine::Animator>();
   anim.setEnabled(false);
   transform().setPosition(kViewPosition);
-  part<engine::DistortionEffect>(gameObject()).intensity = kBlurAtKnockdown;
+  gameObject().require<engine::DistortionEffect>().intensity = kBlurAtKnockdown;
   anim.setEnabled(true);
   JoystickCircle::blurcount = 0;
 }
 
 void RefreeCameraGameplayScript::getup() {
   if (GameObject* eyes = engine().findWithTag("eyesUI")) engine().destroy(*eyes);
-  part<engine::Animator>(gameObject()).play("getupanimation");
+  gameObject().require<engine::Animator>().play("getupanimation");
   invoke("refreecutscene", 2.0f);
 }
 
 void RefreeCameraGameplayScript::refreecutscene() {
-  part<GameManagerScript>(*tutorialManager).refreesecondcutscene();
+  tutorialManager->require<GameManagerScript>().refreesecondcutscene();
 }
 
 // ---------------------------------------------------------------- JoystickCircle
@@ -134,7 +125,7 @@ void JoystickCircle::OnTriggerEnter2D(engine::Collider2D& other) {
   }
   // Both circles are on the eyeball: one alignment.
   log("headshake");
-  part<engine::Animator>(view()).play("Headshake");
+  view().require<engine::Animator>().play("Headshake");
   lowerBlur();
   invoke("resetpos", 3.0f);
 }
@@ -142,9 +133,9 @@ void JoystickCircle::OnTriggerEnter2D(engine::Collider2D& other) {
 // The tutorial has its own knocked-down view on the same camera object.
 void JoystickCircle::lowerBlur() {
   if (GameManagerScript::gameplaytype != GameManagerScript::Gameplaytype::Tutorial)
-    part<RefreeCameraGameplayScript>(view()).removeblur();
+    view().require<RefreeCameraGameplayScript>().removeblur();
   else
-    part<RefreeCameraScript>(view()).removeblur();
+    view().require<RefreeCameraScript>().removeblur();
 }
 
 void JoystickCircle::resetpos() {
@@ -162,10 +153,10 @@ void JoystickCircle::resetpos() {
     log(std::string("enemywin ") + (EnemyScript::enemywin ? "true" : "false"));
     if (EnemyScript::enemywin) return;
     GameManagerScript::gm->cancelcountdown();
-    part<RefreeCameraGameplayScript>(view()).getup();
+    view().require<RefreeCameraGameplayScript>().getup();
   } else {
     if (EnemyScript::enemywin) return;
-    part<RefreeCameraScript>(view()).getup();
+    view().require<RefreeCameraScript>().getup();
   }
   invoke("refreecutscene2", 4.0f);
 }

@@ -168,20 +168,13 @@ constexpr TapPunch kTaps[] = {
     {"combopunch", "combopunch"},
 };
 
-template <class T>
-T& componentOf(const Ptr<GameObject>& o, const char* what) {
-  T* c = o->getComponent<T>();
-  if (!c) throw engine::MissingReference(std::string(what) + " lacks its component");
-  return *c;
-}
-
 }  // namespace
 
 GameManagerScript& PlayerScript::controller() const {
-  return componentOf<GameManagerScript>(staticobject, "staticobject");
+  return staticobject->require<GameManagerScript>();
 }
 
-RoundTimer& PlayerScript::clock() const { return componentOf<RoundTimer>(Timer, "Timer"); }
+RoundTimer& PlayerScript::clock() const { return Timer->require<RoundTimer>(); }
 
 engine::Animator* PlayerScript::ownAnimator() const {
   return gameObject().getComponent<engine::Animator>();
@@ -436,8 +429,8 @@ void PlayerScript::knockoutCutscene(const char* logLine, bool showLeft) {
   invoke("hitsound", 0.5f);
   GameManagerScript::gm->beepsoundon();
   GameManagerScript::gm->timerstop();
-  componentOf<CameraMovement1>(leftknockoutcamera, "leftknockoutcamera").resetposition();
-  componentOf<CameraMovement1>(rightknockoutcamera, "rightknockoutcamera").resetposition();
+  leftknockoutcamera->require<CameraMovement1>().resetposition();
+  rightknockoutcamera->require<CameraMovement1>().resetposition();
   leftcutscene->setActive(showLeft);
   rightcutscene->setActive(!showLeft);
   invoke("recoverknockout", 10);

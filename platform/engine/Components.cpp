@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
@@ -204,8 +204,12 @@ void AssetCatalog::addAnimation(AnimationClip c) {
 
 void Input::queueKeyDown(Key k) { queue_.push_back({Event::Type::KeyDown, k, {}}); }
 void Input::queueKeyUp(Key k) { queue_.push_back({Event::Type::KeyUp, k, {}}); }
-void Input::queuePointerDown(Vec2 p) { queue_.push_back({Event::Type::PointerDown, Key::Escape, p}); }
-void Input::queuePointerMove(Vec2 p) { queue_.push_back({Event::Type::PointerMove, Key::Escape, p}); }
+void Input::queuePointerDown(Vec2 p) {
+  queue_.push_back({Event::Type::PointerDown, Key::Escape, p});
+}
+void Input::queuePointerMove(Vec2 p) {
+  queue_.push_back({Event::Type::PointerMove, Key::Escape, p});
+}
 void Input::queuePointerUp(Vec2 p) { queue_.push_back({Event::Type::PointerUp, Key::Escape, p}); }
 
 void Input::beginFrame() {

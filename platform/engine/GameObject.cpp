@@ -1,5 +1,9 @@
 #include "platform/engine/GameObject.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 
@@ -93,6 +97,14 @@ void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
   engine_.onActiveChanged(*this);
+}
+
+void GameObject::missingComponent(const char* typeName) const {
+  int status = 0;
+  char* d = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
+  std::string type = status == 0 && d ? d : typeName;
+  std::free(d);
+  throw MissingReference("'" + name_ + "' has no " + type + " component");
 }
 
 GameObject* GameObject::child(std::string_view name) const {

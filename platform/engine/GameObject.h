@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -87,6 +88,13 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The component this object must carry: a missing one is a broken scene, reported like an
+  // empty reference (MissingReference) instead of followed as a null pointer.
+  template <class T>
+  T& require() const {
+    if (T* t = getComponent<T>()) return *t;
+    missingComponent(typeid(T).name());
+  }
   template <class T>
   T* getComponentInChildren() const;  // this object first, then its subtree, active or not
   template <class T>
@@ -105,6 +113,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class RectTransform;
   friend class loader::Builder;
+  [[noreturn]] void missingComponent(const char* typeName) const;
   Engine& engine_;
   std::string name_;
   std::string tag_;

@@ -227,7 +227,8 @@ void UiEvents::dispatch() {
     GameObject* target = handlerFor(hit);
     // A press anywhere else takes the focus from text fields.
     for (Behaviour* b : engine_.allComponents())
-      if (auto* t = dynamic_cast<TextInput*>(b); t && &t->gameObject() != target) t->focused = false;
+      if (auto* t = dynamic_cast<TextInput*>(b); t && &t->gameObject() != target)
+        t->focused = false;
     pressed_ = Ptr<GameObject>(target);
     ev.delta = {0, 0};
     if (target) {
