@@ -7,6 +7,7 @@
 #include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
 #include "game/KnockdownView.h"
+#include "game/PlayerScript.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Physics.h"
@@ -132,6 +133,20 @@ TEST_F(GetUp, FourAlignmentsLiftThePlayer) {
   // The last blur step was scheduled on a circle of the overlay, which is gone.
   runFor(3);
   EXPECT_NEAR(blur(), kStartBlur - 4 * kStep, 1e-5);
+}
+
+// The knock-down's eye range stays on until the round ends: it must not take the fight's
+// buttons from the player who got up.
+TEST_F(GetUp, FightButtonsWorkAgainAfterTheGetUp) {
+  obj("GameplayUI").setActive(true);
+  knockDown();
+  ASSERT_TRUE(on("eyerange"));
+  gm().regainEnergy();
+  step();
+  ASSERT_TRUE(on("Player"));
+  ASSERT_TRUE(on("eyerange"));
+  click("DefendButton");
+  EXPECT_TRUE(game::PlayerScript::defence);
 }
 
 TEST_F(GetUp, NoGetUpAfterTheCountIsOver) {
