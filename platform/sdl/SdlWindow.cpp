@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -12,9 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/Png.h"
+#include "platform/sdl/Raster.h"
 #include "platform/sdl/Stage.h"
 #include "platform/sdl/TextCache.h"
-#include "platform/sdl/Triangles.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/sdl/Viewport.h"
 #include "platform/sdl/Window.h"
@@ -62,9 +63,7 @@ class SdlWindow final : public Window {
 
   ~SdlWindow() override {
     audio_.reset();
-    for (auto& [tex, t] : baked_)
-      if (t) SDL_DestroyTexture(t);
-    if (stageTarget_) SDL_DestroyTexture(stageTarget_);
+    if (stageTexture_) SDL_DestroyTexture(stageTexture_);
     // Fonts and text textures go before the renderer they were made for.
     ui_.reset();
     text_.reset();
@@ -229,53 +228,39 @@ class SdlWindow final : public Window {
     SDL_RenderSetClipRect(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    if (engine::Camera* cam = Stage::activeCamera(e)) drawStage(e, *cam, vp, canvas, seconds);
+    if (engine::Camera* cam = Stage::activeCamera(e)) drawStage(e, *cam, canvas, seconds);
     ui_->draw(e, vp, seconds);
   }
 
-  void drawStage(engine::Engine& e, engine::Camera& cam, const Viewport& vp, const SDL_Rect& canvas,
-                 double seconds) {
+  // The stage is filled in memory (see Raster) and handed to the renderer as one picture.
+  void drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas, double seconds) {
     float blur = 0;
     if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>();
         d && d->isActiveAndEnabled())
       blur = engine::clamp01(d->intensity);
-    SDL_Color bg = toSdl(cam.background);
-    bg.a = 255;
-
-    SDL_Texture* target = blur > 0 ? stageTexture(canvas.w, canvas.h) : nullptr;
-    if (target) {
-      SDL_SetRenderTarget(renderer_, target);
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
-    } else {
-      stage_.build(e, cam, {vp.x, vp.y, vp.width, vp.height});
-    }
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    if (target)
-      SDL_RenderClear(renderer_);
-    else
-      SDL_RenderFillRect(renderer_, &canvas);
-
-    const auto& verts = stage_.vertices();
-    for (const Stage::Batch& b : stage_.batches()) {
-      SDL_Texture* tex = b.texture ? baked(*b.texture) : nullptr;
-      // Opaque runs skip blending: the software rasteriser is much quicker without it.
-      SDL_BlendMode mode = b.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-      if (tex)
-        SDL_SetTextureBlendMode(tex, mode);
-      else
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-      drawTriangles(renderer_, tex, verts.data() + b.first, b.count, scratch_);
-    }
+    SDL_Texture* target = stageTexture(canvas.w, canvas.h);
     if (!target) return;
+    SDL_Color bg = toSdl(cam.background);
+    stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
+    raster_.resize(canvas.w, canvas.h);
+    raster_.clear(bg);
+    const auto& verts = stage_.vertices();
+    for (const Stage::Batch& b : stage_.batches())
+      raster_.fill(verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
+                   b.translucent);
+    const Image& img = raster_.image();
+    SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(target, 255);
+    if (blur <= 0) {
+      SDL_RenderCopy(renderer_, target, nullptr, &canvas);
+      return;
+    }
 
     // The blurred, wavering view: the stage drawn in bands that sway sideways, then ghosts of
     // it to either side, all in proportion to the effect's strength.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &canvas);
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(target, 255);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &canvas);
     const int bands = 32;
     const float sway = blur * 0.03f * canvas.w;
     for (int i = 0; i < bands; ++i) {
@@ -299,17 +284,18 @@ class SdlWindow final : public Window {
   }
 
   SDL_Texture* stageTexture(int w, int h) {
-    if (stageTarget_ && stageW_ == w && stageH_ == h) return stageTarget_;
-    if (stageTarget_) SDL_DestroyTexture(stageTarget_);
-    stageTarget_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (stageTexture_ && stageW_ == w && stageH_ == h) return stageTexture_;
+    if (stageTexture_) SDL_DestroyTexture(stageTexture_);
+    stageTexture_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_STREAMING, w, h)
+                                   : nullptr;
     stageW_ = w;
     stageH_ = h;
-    return stageTarget_;
+    return stageTexture_;
   }
 
   // A material's texture with a caption: its colour with the text across it, made once.
-  SDL_Texture* baked(const engine::Texture& t) {
+  const Image& baked(const engine::Texture& t) {
     // By what it shows, not by address: a texture of a later engine may reuse an address.
     SDL_Color bg = toSdl(t.color), fg = toSdl(t.textColor);
     std::string key = t.text + '|' + std::to_string(bg.r) + ',' + std::to_string(bg.g) + ',' +
@@ -318,7 +304,7 @@ class SdlWindow final : public Window {
                       std::to_string(fg.b) + ',' + std::to_string(fg.a);
     auto it = baked_.find(key);
     if (it != baked_.end()) return it->second;
-    SDL_Texture* out = nullptr;
+    Image& out = baked_[key];
     constexpr int kSize = 256;
     if (SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
@@ -333,10 +319,18 @@ class SdlWindow final : public Window {
         SDL_BlitSurface(ts, nullptr, s, &dst);
         SDL_FreeSurface(ts);
       }
-      out = SDL_CreateTextureFromSurface(renderer_, s);
+      if (SDL_LockSurface(s) == 0) {
+        out.width = kSize;
+        out.height = kSize;
+        out.pixels.resize(static_cast<size_t>(kSize) * kSize);
+        for (int y = 0; y < kSize; ++y)
+          std::memcpy(out.pixels.data() + static_cast<size_t>(y) * kSize,
+                      static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                      kSize * 4);
+        SDL_UnlockSurface(s);
+      }
       SDL_FreeSurface(s);
     }
-    baked_[key] = out;
     return out;
   }
 
@@ -346,9 +340,9 @@ class SdlWindow final : public Window {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<UiPainter> ui_;
   Stage stage_;
-  std::vector<SDL_Vertex> scratch_;
-  std::map<std::string, SDL_Texture*> baked_;
-  SDL_Texture* stageTarget_ = nullptr;
+  Raster raster_;
+  std::map<std::string, Image> baked_;
+  SDL_Texture* stageTexture_ = nullptr;
   int stageW_ = 0, stageH_ = 0;
   bool prepared_ = false;
   bool fontsLooked_ = false;

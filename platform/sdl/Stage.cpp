@@ -20,7 +20,7 @@ struct LightRay {
 // Objects whose outline is smaller than this on screen (radius, pixels) get the coarse mesh.
 constexpr float kSmallPixels = 24;
 // Corners of a triangle whose colours differ by at most this much (0..255) are drawn in one
-// colour: the software rasteriser fills a single colour much faster, and the eye cannot tell.
+// colour: a row of one colour is filled in one go, much faster, and the eye cannot tell.
 constexpr int kFlatTolerance = 6;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -259,8 +259,8 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
   // Project to pixels.
   SDL_Vertex a[12], b[12];
   bool outside = false;
-  // Triangles reaching off the view are cut to it (and a few pixels more): the software
-  // rasteriser drops parts of triangles that reach far outside the surface.
+  // Triangles reaching off the view are cut to it (and a few pixels more): a corner close to
+  // the eye projects far out, where single floats no longer place a row's ends to the pixel.
   const float guard = 4;
   for (int i = 0; i < n; ++i) {
     const Corner& c = poly[i];

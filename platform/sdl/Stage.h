@@ -15,7 +15,7 @@ struct StageArea {
 };
 
 // The 3D stage as the active camera sees it: the triangles of every mesh renderer on an
-// active object, lit by the lights, fogged, and ordered back to front for SDL_RenderGeometry.
+// active object, lit by the lights, fogged, and ordered back to front for the Raster.
 class Stage {
  public:
   // Runs of triangles that share a texture (null: colour only).

@@ -1,7 +1,10 @@
 // Opens the window over a scene, runs it for a while and prints how long frames take; saves a
 // screenshot at the end. Not a test: a measuring tool for the renderer.
 //   sdl_frame_probe [--scene NAME] [--frames N] [--warmup N] [--shot FILE.png] [--run SECONDS]
-//                   [--assets DIR]
+//                   [--assets DIR] [--script FILE]
+//                   [--store-int KEY=VALUE]...
+// A script (the game's own --script format) plays during the skip-ahead and the measured frames,
+// so a round in progress can be measured, not just a menu.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Script.h"
 #include "game/GameRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/Window.h"
@@ -16,10 +20,11 @@
 #include "publisher/PublisherRegistry.h"
 
 int main(int argc, char** argv) {
+  store::SettingsStore store;
   std::string scene = "MainMenu", shot;
   int frames = 300, warmup = 30;
   double run = 0;
-  std::string assets = BOXING_ASSETS_DIR;
+  std::string assets = BOXING_ASSETS_DIR, scriptFile;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
     if (a == "--scene")
@@ -34,8 +39,11 @@ int main(int argc, char** argv) {
       run = std::atof(v.c_str());
     else if (a == "--assets")
       assets = v;
+    else if (a == "--script")
+      scriptFile = v;
+    else if (a == "--store-int" && v.find('=') != std::string::npos)
+      store.setInt(v.substr(0, v.find('=')), std::atoi(v.c_str() + v.find('=') + 1));
   }
-  store::SettingsStore store;
   engine::EngineConfig cfg;
   cfg.assetsDir = assets;
   cfg.animatePoses = true;
@@ -57,6 +65,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no window: %s\n", error.c_str());
     return 1;
   }
+  app::Script script;
+  if (!scriptFile.empty()) {
+    script = app::loadScript(scriptFile);
+    if (!script.ok()) {
+      std::fprintf(stderr, "%s\n", script.error.c_str());
+      return 2;
+    }
+  }
+  app::ScriptPlayer player(std::move(script), {});
+  double runTime = 0;
+  auto step = [&] {
+    player.beforeFrame(e, runTime);
+    e.step(1.0 / 60);
+    runTime += 1.0 / 60;
+  };
   using clock = std::chrono::steady_clock;
   std::vector<double> draws, whole;
   double drawMs = 0;
@@ -69,13 +92,13 @@ int main(int argc, char** argv) {
   // Skip ahead in game time without drawing (menus appear after some seconds).
   if (run > 0) {
     auto keep = std::move(e.onDraw);
-    while (e.time() < run) e.step(1.0 / 60);
+    while (runTime < run) step();
     e.onDraw = std::move(keep);
   }
   for (int i = 0; i < warmup + frames; ++i) {
     auto t0 = clock::now();
     if (!window->pollEvents(e)) break;
-    e.step(1.0 / 60);
+    step();
     double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
     if (i >= warmup) {
       draws.push_back(drawMs);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace sdl {
+
+// A picture in memory, 0xAARRGGBB per pixel, row after row.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// Fills the stage's triangles into an image in memory. SDL's software renderer tests every pixel
+// of a triangle's bounding box and works out each pixel's colour with divisions; this walks
+// only the pixels inside, row by row, and fills one-colour rows in one go, which makes a
+// stage frame several times cheaper when nothing else draws it.
+//
+// Coverage: a pixel is drawn when its centre lies inside the triangle; a centre on a shared
+// edge goes to exactly one of the two triangles, so a mesh has no gaps and no pixel blended twice.
+// Colours and texture coordinates are interpolated linearly across the triangle; a texture is
+// sampled at the nearest texel, clamped at its edges, and tinted by the vertex colour.
+class Raster {
+ public:
+  void resize(int width, int height);
+  void clear(SDL_Color c);
+  // Triangles in consecutive threes. `blend`: mixed over what is there by their alpha (else
+  // they replace it, alpha ignored). `texture` may be null.
+  void fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend);
+
+  const Image& image() const { return image_; }
+
+ private:
+  void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                const Image* texture, bool blend);
+
+  Image image_;
+};
+
+}  // namespace sdl

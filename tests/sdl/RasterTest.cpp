@@ -1,0 +1,159 @@
+#include "platform/sdl/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using sdl::Image;
+using sdl::Raster;
+
+constexpr uint32_t kBlack = 0xff000000u;
+
+SDL_Vertex vert(float x, float y, SDL_Color c = {255, 255, 255, 255}, float u = 0, float v = 0) {
+  return {{x, y}, c, {u, v}};
+}
+
+uint32_t at(const Raster& r, int x, int y) {
+  return r.image().pixels[static_cast<size_t>(y) * r.image().width + x];
+}
+
+int red(uint32_t p) { return (p >> 16) & 0xff; }
+
+// A mesh drawn half-transparent over black: a pixel covered twice comes out brighter, one
+// missed stays black. Every pixel whose centre is inside the outline must be covered once.
+struct MeshCase {
+  const char* name;
+  std::vector<SDL_Vertex> triangles;
+  bool (*inside)(float x, float y);  // the outline, for pixel centres
+};
+
+std::vector<SDL_Vertex> fan(float cx, float cy, float radius, int pieces, float turn) {
+  SDL_Color c{200, 0, 0, 128};
+  // Neighbours share their corners to the bit, as a mesh's projected corners do.
+  std::vector<SDL_Vertex> ring, out;
+  for (int i = 0; i < pieces; ++i) {
+    float a = turn + 6.2831853f * i / pieces;
+    ring.push_back(vert(cx + radius * std::cos(a), cy + radius * std::sin(a), c));
+  }
+  for (int i = 0; i < pieces; ++i) {
+    out.push_back(vert(cx, cy, c));
+    out.push_back(ring[i]);
+    out.push_back(ring[(i + 1) % pieces]);
+  }
+  return out;
+}
+
+TEST(Raster, MeshesCoverEachPixelOnce) {
+  SDL_Color c{200, 0, 0, 128};
+  const MeshCase cases[] = {
+      {"square split on its diagonal",
+       {vert(2, 1, c), vert(6, 1, c), vert(6, 4, c), vert(2, 1, c), vert(6, 4, c), vert(2, 4, c)},
+       [](float x, float y) { return x >= 2 && x < 6 && y >= 1 && y < 4; }},
+      {"square at fractional corners",
+       {vert(2.3f, 1.7f, c), vert(9.6f, 1.7f, c), vert(9.6f, 8.2f, c), vert(2.3f, 1.7f, c),
+        vert(9.6f, 8.2f, c), vert(2.3f, 8.2f, c)},
+       [](float x, float y) { return x >= 2.3f && x < 9.6f && y >= 1.7f && y < 8.2f; }},
+      {"disc of 7 slices", fan(20, 20, 15, 7, 0.3f), nullptr},
+      {"disc of 32 slices", fan(20.5f, 19.5f, 17, 32, 0.0f), nullptr},
+  };
+  for (const MeshCase& m : cases) {
+    SCOPED_TRACE(m.name);
+    Raster r;
+    r.resize(40, 40);
+    r.clear({0, 0, 0, 255});
+    r.fill(m.triangles.data(), static_cast<int>(m.triangles.size()), nullptr, true);
+    const int once = (200 * 128 + 127) / 255;
+    int covered = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        int v = red(at(r, x, y));
+        ASSERT_TRUE(v == 0 || v == once) << "pixel " << x << "," << y << " red " << v;
+        if (m.inside) {
+          EXPECT_EQ(v == once, m.inside(x + 0.5f, y + 0.5f)) << x << "," << y;
+        }
+        covered += v == once;
+      }
+    EXPECT_GT(covered, 10);
+  }
+}
+
+TEST(Raster, OpaqueFillReplacesAndIgnoresAlpha) {
+  Raster r;
+  r.resize(8, 8);
+  r.clear({10, 20, 30, 255});
+  EXPECT_EQ(at(r, 0, 0), 0xff0a141eu);
+  SDL_Color c{255, 128, 0, 40};
+  std::vector<SDL_Vertex> quad = {vert(0, 0, c), vert(8, 0, c), vert(8, 8, c),
+                                  vert(0, 0, c), vert(8, 8, c), vert(0, 8, c)};
+  r.fill(quad.data(), 6, nullptr, false);
+  for (uint32_t p : r.image().pixels) ASSERT_EQ(p, 0xffff8000u);
+}
+
+TEST(Raster, ShadesAcrossATriangle) {
+  Raster r;
+  r.resize(101, 4);
+  r.clear({0, 0, 0, 255});
+  SDL_Color dark{0, 0, 0, 255}, bright{255, 255, 255, 255};
+  std::vector<SDL_Vertex> quad = {vert(0, 0, dark),   vert(101, 0, bright), vert(101, 4, bright),
+                                  vert(0, 0, dark),   vert(101, 4, bright), vert(0, 4, dark)};
+  r.fill(quad.data(), 6, nullptr, false);
+  int last = -1;
+  for (int x = 0; x < 101; ++x) {
+    int v = red(at(r, x, 2));
+    EXPECT_GE(v, last) << x;
+    // The value at the pixel's centre, to rounding.
+    EXPECT_NEAR(v, 255.0 * (x + 0.5) / 101, 1.0) << x;
+    last = v;
+  }
+}
+
+TEST(Raster, SamplesTheNearestTexelTintedByTheCorners) {
+  Image tex;
+  tex.width = 2;
+  tex.height = 2;
+  tex.pixels = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
+  SDL_Color half{128, 128, 128, 255};
+  std::vector<SDL_Vertex> quad = {vert(0, 0, half, 0, 0), vert(10, 0, half, 1, 0),
+                                  vert(10, 10, half, 1, 1), vert(0, 0, half, 0, 0),
+                                  vert(10, 10, half, 1, 1), vert(0, 10, half, 0, 1)};
+  Raster r;
+  r.resize(10, 10);
+  r.clear({0, 0, 0, 255});
+  r.fill(quad.data(), 6, &tex, false);
+  EXPECT_EQ(at(r, 1, 1), 0xff800000u);  // red, halved
+  EXPECT_EQ(at(r, 8, 1), 0xff008000u);  // green
+  EXPECT_EQ(at(r, 1, 8), 0xff000080u);  // blue
+  EXPECT_EQ(at(r, 8, 8), 0xff808080u);  // white
+}
+
+TEST(Raster, DrawsOnlyInsideTheImage) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Vertex> tri;
+    bool draws;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"reaching far off every side", {vert(-5000, -300), vert(9000, 4), vert(3, 7000)},
+       true},
+      {"wholly off the left", {vert(-50, 0), vert(-10, 0), vert(-30, 9)}, false},
+      {"no area", {vert(1, 1), vert(5, 5), vert(9, 9)}, false},
+      {"not a number", {vert(nan, 1), vert(5, 5), vert(9, 1)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Raster r;
+    r.resize(10, 10);
+    r.clear({0, 0, 0, 255});
+    r.fill(c.tri.data(), 3, nullptr, false);
+    int drawn = 0;
+    for (uint32_t p : r.image().pixels) drawn += p != kBlack;
+    EXPECT_EQ(drawn > 0, c.draws);
+    EXPECT_EQ(r.image().pixels.size(), 100u);
+  }
+}
+
+}  // namespace
