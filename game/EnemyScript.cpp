@@ -162,9 +162,7 @@ void EnemyScript::Update() {
   regenHealthdisp->fillAmount = regenHealth;
   Healthdisp->fillAmount = Health;
 
-  engine::Vec3 aim = target->transform().position();
-  aim.y = transform().position().y;
-  transform().lookAt(aim);
+  faceLevel(transform(), *target);
 
   if (Health < 0) finalpunch = true;
 }

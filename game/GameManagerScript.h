@@ -279,6 +279,8 @@ class GameManagerScript : public engine::Behaviour {
   void closeSettings();
   void copyEnemyLook();
   void destroyEyesOverlay();
+  // Ends a knock-down or round-break scene: the fighters back on with `full` or half energy.
+  void backInTheRing(bool full);
 
   // Set once this match has shown and paid its result; the knock-down steps that would bring
   // the fighters back, and a second result, then do nothing. Cleared when a match begins.

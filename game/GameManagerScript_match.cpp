@@ -178,20 +178,24 @@ void GameManagerScript::roundfinish() {
   invoke("reattacking", 12);
 }
 
-void GameManagerScript::regainFullEnergy() {
+void GameManagerScript::regainFullEnergy() { backInTheRing(true); }
+
+void GameManagerScript::backInTheRing(bool full) {
   if (resultShown_) return;  // a late round break must not wake the fighters over a result
   Roundgirl->setActive(false);
   roundTimer->require<RoundTimer>().Timeup = false;
   RefreeCutscene->setActive(false);
   RefreeCutScene2->setActive(false);
   destroyEyesOverlay();
-  Player->setActive(true);
   auto& player = Player->require<PlayerScript>();
-  player.ResetPlayerEnergy();
+  auto resetPlayer = [&] { full ? player.ResetPlayerEnergy() : player.ResethalfPlayerEnergy(); };
+  Player->setActive(true);
+  resetPlayer();
   Enemy->setActive(true);
-  Enemy->require<EnemyScript>().ResetEnemyEnergy();
+  auto& enemy = Enemy->require<EnemyScript>();
+  full ? enemy.ResetEnemyEnergy() : enemy.ResetHalfmoreEnemyEnergy();
   Match->setActive(true);
-  player.ResetPlayerEnergy();
+  resetPlayer();
 }
 
 void GameManagerScript::reattacking() { Enemy->require<EnemyScript>().SelectedShot(); }

@@ -160,21 +160,7 @@ void GameManagerScript::refreesecondcutscene() {
   invoke("regainEnergy", 4);
 }
 
-void GameManagerScript::regainEnergy() {
-  if (resultShown_) return;
-  Roundgirl->setActive(false);
-  roundTimer->require<RoundTimer>().Timeup = false;
-  RefreeCutscene->setActive(false);
-  RefreeCutScene2->setActive(false);
-  destroyEyesOverlay();
-  Player->setActive(true);
-  auto& player = Player->require<PlayerScript>();
-  player.ResethalfPlayerEnergy();
-  Enemy->setActive(true);
-  Enemy->require<EnemyScript>().ResetHalfmoreEnemyEnergy();
-  Match->setActive(true);
-  player.ResethalfPlayerEnergy();
-}
+void GameManagerScript::regainEnergy() { backInTheRing(false); }
 
 void GameManagerScript::eyesclosescene() {
   if (resultShown_) return;

@@ -239,9 +239,7 @@ void PlayerScript::Update() {
   regenHealthdisp->fillAmount = regenHealth;
   Healthdisp->fillAmount = Health;
 
-  engine::Vec3 aim = target->transform().position();
-  aim.y = transform().position().y;
-  transform().lookAt(aim);
+  faceLevel(transform(), *target);
 
   if (engine().input().keyDown(engine::Key::R)) firePowerShot(false);
 }

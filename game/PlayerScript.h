@@ -19,6 +19,13 @@ inline float fighterEase(float a, float b, float dt) {
   return a + (b - a) * t;
 }
 
+// Turns a fighter about the vertical to face `target`, never tipping it forward or back.
+inline void faceLevel(engine::Transform& self, const engine::GameObject& target) {
+  engine::Vec3 aim = target.transform().position();
+  aim.y = self.position().y;
+  self.lookAt(aim);
+}
+
 using engine::ClipRef;
 using engine::GameObject;
 using engine::Ptr;

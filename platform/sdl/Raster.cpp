@@ -102,7 +102,8 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       if (!blend || a.color.a == 255) {
         std::fill(row + x0, row + x1, pack(a.color.r, a.color.g, a.color.b));
       } else {
-        for (int x = x0; x < x1; ++x) row[x] = over(row[x], a.color.r, a.color.g, a.color.b, a.color.a);
+        for (int x = x0; x < x1; ++x)
+          row[x] = over(row[x], a.color.r, a.color.g, a.color.b, a.color.a);
       }
       continue;
     }
@@ -128,10 +129,10 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     float al = value(sa, xc, yc), u = value(su, xc, yc), tv = value(sv, xc, yc);
     for (int x = x0; x < x1; ++x) {
       int cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
-      const int tx = std::clamp(static_cast<int>(std::floor(u * texture->width)), 0,
-                                texture->width - 1);
-      const int ty = std::clamp(static_cast<int>(std::floor(tv * texture->height)), 0,
-                                texture->height - 1);
+      const int tx =
+          std::clamp(static_cast<int>(std::floor(u * texture->width)), 0, texture->width - 1);
+      const int ty =
+          std::clamp(static_cast<int>(std::floor(tv * texture->height)), 0, texture->height - 1);
       const uint32_t t = texture->pixels[static_cast<size_t>(ty) * texture->width + tx];
       cr = (static_cast<int>((t >> 16) & 0xff) * cr + 127) / 255;
       cg = (static_cast<int>((t >> 8) & 0xff) * cg + 127) / 255;

@@ -33,8 +33,8 @@ class Raster {
   const Image& image() const { return image_; }
 
  private:
-  void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                const Image* texture, bool blend);
+  void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Image* texture,
+                bool blend);
 
   Image image_;
 };

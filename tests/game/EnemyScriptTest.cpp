@@ -9,7 +9,7 @@
 #include "game/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
-#include "tests/support/Fixture.h"
+#include "tests/support/RoundFixture.h"
 
 namespace {
 
@@ -19,36 +19,20 @@ using game::GameManagerScript;
 using game::PlayerScript;
 using game::RoundTimer;
 using Mode = GameManagerScript::Gameplaytype;
-using testing_support::GameFixture;
 using testing_support::kFrame;
+using testing_support::RoundFixture;
 
 const char* const kThrowStates[] = {"Straight right punch", "StraightLeftPunch", "combopunch",
                                     "ragepunchleft"};
 
 // The main scene with a round under way: both fighters in the ring, the clock at 0:60 and the
 // controller's menu timeline dropped. The opponent's start-up chain is left pending.
-class EnemyFight : public GameFixture {
+class EnemyFight : public RoundFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
-    step();
-    manager = obj("GameManager").getComponent<GameManagerScript>();
-    ASSERT_NE(manager, nullptr);
-    manager->cancelInvoke();
-    GameManagerScript::gm = manager;
-    for (const char* n : {"Gameplay", "Match", "GameplayUI", "roundTimer", "Player", "Enemy"})
-      obj(n).setActive(true);
-    clock = obj("roundTimer").getComponent<RoundTimer>();
-    clock->Minutes = 0;
-    clock->seconds = 60;
-    clock->Milli = 0;
-    clock->Timeup = false;
-    player = obj("Player").getComponent<PlayerScript>();
-    enemy = obj("Enemy").getComponent<EnemyScript>();
-    ASSERT_NE(player, nullptr);
-    ASSERT_NE(enemy, nullptr);
+    openRound({"Gameplay", "Match", "GameplayUI", "roundTimer", "Player", "Enemy"});
+    if (HasFatalFailure()) return;
     step();  // the fighters' start-ups
     started = lastFrame();
   }
@@ -64,26 +48,9 @@ class EnemyFight : public GameFixture {
     for (const char* s : kThrowStates) n += anim("Enemy").playCount(s);
     return n;
   }
-  int sounds(const std::string& source, const std::string& clip, size_t from = 0) {
-    int n = 0;
-    const auto& played = eng().playedSounds();
-    for (size_t k = from; k < played.size(); ++k)
-      if (played[k].object == source && played[k].clip == clip) ++n;
-    return n;
-  }
-  int copies(const std::string& name) {
-    int n = 0;
-    for (auto& r : eng().roots())
-      if (r->name() == name && !r->pendingDestroy()) ++n;
-    return n;
-  }
   // The player untouchable: every punch only sounds on the guard.
   void guardForever() { PlayerScript::defence = true; }
 
-  GameManagerScript* manager = nullptr;
-  RoundTimer* clock = nullptr;
-  PlayerScript* player = nullptr;
-  EnemyScript* enemy = nullptr;
   double started = 0;
 };
 

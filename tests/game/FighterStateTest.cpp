@@ -9,7 +9,7 @@
 #include "game/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
-#include "tests/support/Fixture.h"
+#include "tests/support/RoundFixture.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ using game::EnemyScript;
 using game::GameManagerScript;
 using game::PlayerScript;
 using game::RoundTimer;
-using testing_support::GameFixture;
 using testing_support::kFrame;
+using testing_support::RoundFixture;
 
 constexpr float kOpenX = 360, kOpenY = 700;
 
@@ -44,27 +44,12 @@ TEST(FighterEase, CoversHalfTheFrameTimeOfTheGapAtMostAllOfIt) {
 
 // The main scene with the match screen on and the clock set for a fresh round; the fighters
 // are switched on by the tests (their start-ups matter here).
-class FighterState : public GameFixture {
+class FighterState : public RoundFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
-    step();
-    manager = obj("GameManager").getComponent<GameManagerScript>();
-    ASSERT_NE(manager, nullptr);
-    manager->cancelInvoke();
-    GameManagerScript::gm = manager;
-    for (const char* n : {"Gameplay", "Match", "GameplayUI", "roundTimer"}) obj(n).setActive(true);
-    clock = obj("roundTimer").getComponent<RoundTimer>();
-    clock->Minutes = 0;
-    clock->seconds = 60;
-    clock->Milli = 0;
-    clock->Timeup = false;
-    player = obj("Player").getComponent<PlayerScript>();
-    enemy = obj("Enemy").getComponent<EnemyScript>();
-    ASSERT_NE(player, nullptr);
-    ASSERT_NE(enemy, nullptr);
+    openRound({"Gameplay", "Match", "GameplayUI", "roundTimer"});
+    if (HasFatalFailure()) return;
   }
   // Both fighters on, their start-ups run, the opponent standing still.
   void fight() {
@@ -80,11 +65,6 @@ class FighterState : public GameFixture {
     return *obj(name).getComponent<engine::Animator>();
   }
   double lastFrame() { return eng().time() - kFrame; }
-
-  GameManagerScript* manager = nullptr;
-  RoundTimer* clock = nullptr;
-  PlayerScript* player = nullptr;
-  EnemyScript* enemy = nullptr;
 };
 
 TEST_F(FighterState, StartUpFillsBothFightersOnceAndClearsTheVerdicts) {

@@ -10,7 +10,7 @@
 #include "game/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
-#include "tests/support/Fixture.h"
+#include "tests/support/RoundFixture.h"
 
 namespace {
 
@@ -18,36 +18,20 @@ using game::EnemyScript;
 using game::GameManagerScript;
 using game::PlayerScript;
 using game::RoundTimer;
-using testing_support::GameFixture;
 using testing_support::kFrame;
+using testing_support::RoundFixture;
 
 // A point of the screen away from every control.
 constexpr float kOpenX = 360, kOpenY = 700;
 
 // The main scene with a round under way: the fighters in the ring, the clock at 0:60, the
 // controller's menu timeline dropped and the opponent standing still.
-class PlayerFight : public GameFixture {
+class PlayerFight : public RoundFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
-    step();
-    manager = obj("GameManager").getComponent<GameManagerScript>();
-    ASSERT_NE(manager, nullptr);
-    manager->cancelInvoke();
-    GameManagerScript::gm = manager;
-    for (const char* n : {"Gameplay", "Match", "GameplayUI", "roundTimer", "Player", "Enemy"})
-      obj(n).setActive(true);
-    clock = obj("roundTimer").getComponent<RoundTimer>();
-    clock->Minutes = 0;
-    clock->seconds = 60;
-    clock->Milli = 0;
-    clock->Timeup = false;
-    player = obj("Player").getComponent<PlayerScript>();
-    enemy = obj("Enemy").getComponent<EnemyScript>();
-    ASSERT_NE(player, nullptr);
-    ASSERT_NE(enemy, nullptr);
+    openRound({"Gameplay", "Match", "GameplayUI", "roundTimer", "Player", "Enemy"});
+    if (HasFatalFailure()) return;
     step();  // the fighters' start-ups
     enemy->stopAttacking();
     EnemyScript::Health = EnemyScript::tempHealth = 0.8f;
@@ -57,20 +41,6 @@ class PlayerFight : public GameFixture {
     auto* a = obj(name).getComponent<engine::Animator>();
     EXPECT_NE(a, nullptr) << name;
     return *a;
-  }
-  // Scene roots named `name` (copies of a template).
-  int copies(const std::string& name) {
-    int n = 0;
-    for (auto& r : eng().roots())
-      if (r->name() == name && !r->pendingDestroy()) ++n;
-    return n;
-  }
-  int sounds(const std::string& source, const std::string& clip, size_t from = 0) {
-    int n = 0;
-    const auto& played = eng().playedSounds();
-    for (size_t k = from; k < played.size(); ++k)
-      if (played[k].object == source && played[k].clip == clip) ++n;
-    return n;
   }
   int taps() { return eng().log().count("yes tap"); }
   // Game time of the frame that ran last.
@@ -92,11 +62,6 @@ class PlayerFight : public GameFixture {
     step();
     ASSERT_TRUE(PlayerScript::Ragepunch);
   }
-
-  GameManagerScript* manager = nullptr;
-  RoundTimer* clock = nullptr;
-  PlayerScript* player = nullptr;
-  EnemyScript* enemy = nullptr;
 };
 
 // ---------------------------------------------------------------- punch strength

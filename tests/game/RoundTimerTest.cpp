@@ -6,7 +6,7 @@
 #include "game/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Assets.h"
-#include "tests/support/Fixture.h"
+#include "tests/support/RoundFixture.h"
 
 namespace {
 
@@ -14,39 +14,22 @@ using game::GameManagerScript;
 using game::RoundScript;
 using game::roundTextureScript;
 using game::RoundTimer;
-using testing_support::GameFixture;
 using testing_support::kFrame;
+using testing_support::RoundFixture;
 
 // The main scene with the match screen on and the clock set for a fresh round but stopped; the
 // fighters stay off and the controller's menu timeline is dropped.
-class Clock : public GameFixture {
+class Clock : public RoundFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
-    step();
-    manager = obj("GameManager").getComponent<GameManagerScript>();
-    ASSERT_NE(manager, nullptr);
-    manager->cancelInvoke();
-    GameManagerScript::gm = manager;
-    for (const char* n : {"Gameplay", "GameplayUI", "roundTimer"}) obj(n).setActive(true);
-    clock = obj("roundTimer").getComponent<RoundTimer>();
-    ASSERT_NE(clock, nullptr);
-    freshRound();
+    openRound({"Gameplay", "GameplayUI", "roundTimer"});
+    if (HasFatalFailure()) return;
     clock->Timeup = true;
     step();
   }
-  void freshRound() {
-    clock->Minutes = 0;
-    clock->seconds = 60;
-    clock->Milli = 0;
-  }
   std::string shown() { return obj("ClockText").getComponent<engine::Label>()->text; }
   bool ticking() { return obj("Clocksound").activeSelf(); }
-
-  GameManagerScript* manager = nullptr;
-  RoundTimer* clock = nullptr;
 };
 
 struct Tick {

@@ -1,9 +1,9 @@
-#include "platform/sdl/Raster.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "platform/sdl/Raster.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ TEST(Raster, ShadesAcrossATriangle) {
   r.resize(101, 4);
   r.clear({0, 0, 0, 255});
   SDL_Color dark{0, 0, 0, 255}, bright{255, 255, 255, 255};
-  std::vector<SDL_Vertex> quad = {vert(0, 0, dark),   vert(101, 0, bright), vert(101, 4, bright),
-                                  vert(0, 0, dark),   vert(101, 4, bright), vert(0, 4, dark)};
+  std::vector<SDL_Vertex> quad = {vert(0, 0, dark), vert(101, 0, bright), vert(101, 4, bright),
+                                  vert(0, 0, dark), vert(101, 4, bright), vert(0, 4, dark)};
   r.fill(quad.data(), 6, nullptr, false);
   int last = -1;
   for (int x = 0; x < 101; ++x) {
@@ -116,7 +116,7 @@ TEST(Raster, SamplesTheNearestTexelTintedByTheCorners) {
   tex.height = 2;
   tex.pixels = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
   SDL_Color half{128, 128, 128, 255};
-  std::vector<SDL_Vertex> quad = {vert(0, 0, half, 0, 0), vert(10, 0, half, 1, 0),
+  std::vector<SDL_Vertex> quad = {vert(0, 0, half, 0, 0),   vert(10, 0, half, 1, 0),
                                   vert(10, 10, half, 1, 1), vert(0, 0, half, 0, 0),
                                   vert(10, 10, half, 1, 1), vert(0, 10, half, 0, 1)};
   Raster r;
@@ -137,8 +137,7 @@ TEST(Raster, DrawsOnlyInsideTheImage) {
   };
   const float nan = std::nanf("");
   const Case cases[] = {
-      {"reaching far off every side", {vert(-5000, -300), vert(9000, 4), vert(3, 7000)},
-       true},
+      {"reaching far off every side", {vert(-5000, -300), vert(9000, 4), vert(3, 7000)}, true},
       {"wholly off the left", {vert(-50, 0), vert(-10, 0), vert(-30, 9)}, false},
       {"no area", {vert(1, 1), vert(5, 5), vert(9, 9)}, false},
       {"not a number", {vert(nan, 1), vert(5, 5), vert(9, 1)}, false},

@@ -16,6 +16,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Ui.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -59,23 +60,7 @@ long frameOf(const std::string& what) {
   return -1;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "boxing-engine-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 // A behaviour that notes every life call as "<object>.<call>" and runs what the test hands it.
 class Script : public Behaviour {

@@ -16,6 +16,7 @@
 #include "platform/engine/Components.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -51,23 +52,7 @@ using namespace engine;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "boxing-engine-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 // A busy behaviour: frame calls, a delayed call that schedules itself again, a routine that
 // waits in a loop, trigger contacts, and a follower it moves.

@@ -16,6 +16,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Ui.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -28,23 +29,7 @@ std::vector<std::string>& events() {
 }
 void note(std::string what) { events().push_back(std::move(what)); }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "boxing-engine-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 // Notes its operations and trigger contacts as "<object>.<what>".
 class Script : public Behaviour {

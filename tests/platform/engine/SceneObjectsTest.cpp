@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -33,23 +34,7 @@ int countOf(const std::string& what) {
   return n;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "boxing-engine-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 // Notes its life calls as "<object>.<call>" (frame calls only when `noisy`) and runs the
 // test's hooks. `target` and `peer` are references a scene file may set.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using store::SettingsStore;
@@ -23,30 +24,7 @@ using store::SettingsStore;
 namespace {
 
 // A private folder per test, removed afterwards even when a test left it read-only.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "boxing-settings-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(path_, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-      if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -87,7 +65,8 @@ class SettingsStoreTest : public ::testing::Test {
   fs::path file() const { return dir.path() / "settings.db"; }
 
   std::unique_ptr<SettingsStore> openStore(const fs::path& path) {
-    return SettingsStore::open(path.string(), [this](const std::string& m) { reports.push_back(m); });
+    return SettingsStore::open(path.string(),
+                               [this](const std::string& m) { reports.push_back(m); });
   }
   std::unique_ptr<SettingsStore> openStore() { return openStore(file()); }
 
@@ -182,7 +161,8 @@ TEST_F(SettingsStoreTest, OnlyRealChangesMakeTheStoreDirty) {
       {"other text", [](SettingsStore& s) { s.setString("t", "ho"); }, true, "t", text("ho")},
       {"number as text", [](SettingsStore& s) { s.setString("n", "5"); }, true, "n", text("5")},
       {"zero over empty text", [](SettingsStore& s) { s.setInt("e", 0); }, true, "e", number(0)},
-      {"new key with zero", [](SettingsStore& s) { s.setInt("fresh", 0); }, true, "fresh", number(0)},
+      {"new key with zero", [](SettingsStore& s) { s.setInt("fresh", 0); }, true, "fresh",
+       number(0)},
       {"new key with empty text", [](SettingsStore& s) { s.setString("fresh", ""); }, true, "fresh",
        text("")},
   };
@@ -265,7 +245,8 @@ TEST_F(SettingsStoreTest, SigkillKeepsEveryCommittedValue) {
   int acknowledged = -1;
   for (int n = 0; n < 200; ++n) {
     int i = -1;
-    if (read(fds[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i) || i != acknowledged + 1) break;
+    if (read(fds[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i) || i != acknowledged + 1)
+      break;
     acknowledged = i;
   }
   kill(child, SIGKILL);
@@ -290,7 +271,8 @@ using Damage = std::function<void(const fs::path& path)>;
 
 void fillStore(const fs::path& path) {
   auto s = SettingsStore::open(path.string());
-  for (int i = 0; i < 300; ++i) s->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+  for (int i = 0; i < 300; ++i)
+    s->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
 }
 
 int indexRootPage(const fs::path& file) {
@@ -298,8 +280,10 @@ int indexRootPage(const fs::path& file) {
   int root = 0;
   if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    const char* sql =
+        "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
       root = sqlite3_column_int(st, 0);
     }
     sqlite3_finalize(st);
@@ -332,7 +316,8 @@ const DamageCase kDamage[] = {
      }},
     {"foreign table",
      [](const fs::path& p) {
-       rawExec(p, "CREATE TABLE prefs (key INTEGER, value BLOB); INSERT INTO prefs VALUES (1, x'00');");
+       rawExec(
+           p, "CREATE TABLE prefs (key INTEGER, value BLOB); INSERT INTO prefs VALUES (1, x'00');");
      }},
     {"wrong column types",
      [](const fs::path& p) {
@@ -424,8 +409,9 @@ TEST_F(SettingsStoreTest, LockedFileIsLeftAlone) {
   // A rollback-journal lock blocks readers too, unlike a WAL writer.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   {
     auto s = openStore();
     EXPECT_EQ(reports.size(), 1u);
