@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -16,7 +15,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Ui.h"
 #include "platform/store/SettingsStore.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchEngine.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -59,8 +58,6 @@ long frameOf(const std::string& what) {
     if (e.what == what) return static_cast<long>(e.frame);
   return -1;
 }
-
-using TempDir = testing_support::TempDir;
 
 // A behaviour that notes every life call as "<object>.<call>" and runs what the test hands it.
 class Script : public Behaviour {
@@ -112,61 +109,11 @@ const OpTable& Script::operations() const {
   return t;
 }
 
-class EngineLoopTest : public ::testing::Test {
+class EngineLoopTest : public testing_support::ScratchEngine<Script> {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(dir.path().empty());
+  void forget() override {
     events().clear();
     Script::anyAwake = {};
-    makeEngine(memory);
-  }
-  void TearDown() override {
-    eng.reset();
-    events().clear();
-    Script::anyAwake = {};
-  }
-
-  void makeEngine(store::SettingsStore& s) {
-    eng.reset();
-    EngineConfig config;
-    config.assetsDir = dir.path().string();
-    eng = std::make_unique<Engine>(config, s);
-    eng->registry().add<Script>("Script");
-  }
-
-  void writeFile(const std::string& rel, const std::string& text) {
-    fs::path p = dir.path() / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-  // A scene file holding these objects (a JSON array).
-  void writeScene(const std::string& name, const std::string& objects) {
-    writeFile("scenes/" + name + ".json", "{\"objects\": " + objects + "}");
-  }
-
-  // An object with a Script whose hooks `setup` fills before the object is first switched on.
-  Script& spawn(const std::string& name, GameObject* parent = nullptr,
-                const std::function<void(Script&)>& setup = {}, bool active = true) {
-    GameObject& o = eng->createObject(name, parent);
-    o.setActive(false);
-    Script* s = o.addComponent<Script>();
-    if (setup) setup(*s);
-    o.setActive(active);
-    return *s;
-  }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) eng->step(kFrame);
-  }
-  bool logged(const std::string& part) const {
-    for (auto& e : eng->log().entries())
-      if (e.text.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::string logText() const {
-    std::string s;
-    for (auto& e : eng->log().entries()) s += e.text + "\n";
-    return s;
   }
 
   // An engine over a store file in the test's folder.
@@ -176,10 +123,8 @@ class EngineLoopTest : public ::testing::Test {
   }
   fs::path storeFile() const { return dir.path() / "settings.db"; }
 
-  TempDir dir;
-  store::SettingsStore memory;
+  // Goes after the engine over it: TearDown drops the engine first.
   std::unique_ptr<store::SettingsStore> fileStore;
-  std::unique_ptr<Engine> eng;
 };
 
 using Events = std::vector<std::string>;

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,6 +14,7 @@
 #include "platform/engine/Components.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/ScratchEngine.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -47,12 +46,12 @@ std::atomic<long> g_allocations{0};
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
 
 using TempDir = testing_support::TempDir;
+using testing_support::writeFile;
 
 // A busy behaviour: frame calls, a delayed call that schedules itself again, a routine that
 // waits in a loop, trigger contacts, and a follower it moves.
@@ -150,15 +149,10 @@ std::string busyScene() {
 TEST(FrameCostTest, ASteadyFrameAllocatesNothing) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
-  auto write = [&](const std::string& rel, const std::string& text) {
-    fs::path p = dir.path() / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  };
-  write("audio/clips.json", R"({"clips": {"song": {"length": 30}}})");
-  write("animations/a.json", R"({"clips": {"idle": {"length": 1, "loop": true},
+  writeFile(dir.path(), "audio/clips.json", R"({"clips": {"song": {"length": 30}}})");
+  writeFile(dir.path(), "animations/a.json", R"({"clips": {"idle": {"length": 1, "loop": true},
     "short": {"length": 0.3, "tracks": {"Arm": [{"t": 0, "r": [0, 0, 0]}, {"t": 0.3, "r": [0, 90, 0]}]}}}})");
-  write("scenes/Busy.json", busyScene());
+  writeFile(dir.path(), "scenes/Busy.json", busyScene());
 
   store::SettingsStore store;
   EngineConfig config;

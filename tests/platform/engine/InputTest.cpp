@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Ui.h"
-#include "platform/store/SettingsStore.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchEngine.h"
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
@@ -28,8 +22,6 @@ std::vector<std::string>& events() {
   return e;
 }
 void note(std::string what) { events().push_back(std::move(what)); }
-
-using TempDir = testing_support::TempDir;
 
 // Notes its operations and trigger contacts as "<object>.<what>".
 class Script : public Behaviour {
@@ -61,41 +53,15 @@ const OpTable& Script::operations() const {
   return t;
 }
 
-class InputTest : public ::testing::Test {
+class InputTest : public testing_support::ScratchEngine<Script> {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(dir.path().empty());
-    events().clear();
-    EngineConfig config;
-    config.assetsDir = dir.path().string();
-    eng = std::make_unique<Engine>(config, memory);
-    eng->registry().add<Script>("Script");
-  }
-  void TearDown() override {
-    eng.reset();
-    events().clear();
-  }
+  void forget() override { events().clear(); }
 
   void loadScene(const std::string& name, const std::string& objects) {
-    fs::path p = dir.path() / "scenes" / (name + ".json");
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << "{\"objects\": " << objects << "}";
+    writeScene(name, objects);
     eng->loadSceneNow(name);
   }
-  GameObject& obj(const std::string& name) {
-    for (auto& r : eng->roots())
-      if (GameObject* o = r->findInChildren(name)) return *o;
-    throw std::runtime_error("no object " + name);
-  }
   Vec2 centre(const std::string& name) { return obj(name).rectTransform()->worldRect().center(); }
-
-  void step(int frames = 1, double seconds = 1.0 / 60.0) {
-    for (int i = 0; i < frames; ++i) eng->step(seconds);
-  }
-
-  TempDir dir;
-  store::SettingsStore memory;
-  std::unique_ptr<Engine> eng;
 };
 
 using Events = std::vector<std::string>;

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,15 +11,11 @@
 #include "platform/engine/Components.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
-#include "platform/store/SettingsStore.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchEngine.h"
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
-
-using TempDir = testing_support::TempDir;
 
 // A component with a field of every kind a scene file can set.
 class Script : public Behaviour {
@@ -77,7 +70,7 @@ const OpTable& Script::operations() const {
   return t;
 }
 
-class SceneFileTest : public ::testing::Test {
+class SceneFileTest : public testing_support::ScratchEngine<Script> {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir.path().empty());
@@ -88,23 +81,9 @@ class SceneFileTest : public ::testing::Test {
       "jab": {"length": 0.5, "tracks": {"Arm": [{"t": 0, "p": [0, 0, 0]}, {"t": 0.5, "p": [2, 0, 0]}]}},
       "hook": {"length": 0.4}
     }})");
-    EngineConfig config;
-    config.assetsDir = dir.path().string();
-    eng = std::make_unique<Engine>(config, memory);
-    eng->registry().add<Script>("Script");
+    makeEngine(memory);
   }
-  void TearDown() override { eng.reset(); }
 
-  void writeFile(const std::string& rel, const std::string& text) {
-    fs::path p = dir.path() / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-  void writeScene(const std::string& name, const std::string& objects,
-                  const std::string& extra = "") {
-    writeFile("scenes/" + name + ".json",
-              "{" + extra + (extra.empty() ? "" : ", ") + "\"objects\": " + objects + "}");
-  }
   // The message a refused scene gives, or "" when it loads.
   std::string refusal(const std::string& scene) {
     try {
@@ -114,21 +93,12 @@ class SceneFileTest : public ::testing::Test {
     }
     return "";
   }
-  GameObject& obj(const std::string& name) {
-    for (auto& r : eng->roots())
-      if (GameObject* o = r->findInChildren(name)) return *o;
-    throw std::runtime_error("no object " + name);
-  }
   template <class T>
   T& comp(const std::string& name) {
     T* c = obj(name).getComponent<T>();
     if (!c) throw std::runtime_error("no component on " + name);
     return *c;
   }
-
-  TempDir dir;
-  store::SettingsStore memory;
-  std::unique_ptr<Engine> eng;
 };
 
 void expectNear(Vec3 a, Vec3 b) {

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,14 +11,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/store/SettingsStore.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchEngine.h"
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 std::vector<std::string>& events() {
   static std::vector<std::string> e;
@@ -33,8 +27,6 @@ int countOf(const std::string& what) {
   for (auto& e : events()) n += e == what;
   return n;
 }
-
-using TempDir = testing_support::TempDir;
 
 // Notes its life calls as "<object>.<call>" (frame calls only when `noisy`) and runs the
 // test's hooks. `target` and `peer` are references a scene file may set.
@@ -75,68 +67,15 @@ class Script : public Behaviour {
   }
 };
 
-class SceneObjectsTest : public ::testing::Test {
+class SceneObjectsTest : public testing_support::ScratchEngine<Script> {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(dir.path().empty());
-    events().clear();
-    EngineConfig config;
-    config.assetsDir = dir.path().string();
-    eng = std::make_unique<Engine>(config, memory);
-    eng->registry().add<Script>("Script");
-  }
-  void TearDown() override {
-    eng.reset();
-    events().clear();
-  }
+  void forget() override { events().clear(); }
 
-  void writeFile(const std::string& rel, const std::string& text) {
-    fs::path p = dir.path() / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-  void writeScene(const std::string& name, const std::string& objects) {
-    writeFile("scenes/" + name + ".json", "{\"objects\": " + objects + "}");
-  }
-
-  Script& spawn(const std::string& name, GameObject* parent = nullptr,
-                const std::function<void(Script&)>& setup = {}, bool active = true) {
-    GameObject& o = eng->createObject(name, parent);
-    o.setActive(false);
-    Script* s = o.addComponent<Script>();
-    if (setup) setup(*s);
-    o.setActive(active);
-    return *s;
-  }
-  // Any object by name, on or off.
-  GameObject* any(const std::string& name) {
-    for (auto& r : eng->roots())
-      if (GameObject* o = r->findInChildren(name)) return o;
-    return nullptr;
-  }
   Script& script(const std::string& name) {
     GameObject* o = any(name);
     if (!o || !o->getComponent<Script>()) throw std::runtime_error("no script on " + name);
     return *o->getComponent<Script>();
   }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) eng->step(kFrame);
-  }
-  bool logged(const std::string& part) const {
-    for (auto& e : eng->log().entries())
-      if (e.text.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::string logText() const {
-    std::string s;
-    for (auto& e : eng->log().entries()) s += e.text + "\n";
-    return s;
-  }
-
-  TempDir dir;
-  store::SettingsStore memory;
-  std::unique_ptr<Engine> eng;
 };
 
 using Events = std::vector<std::string>;
