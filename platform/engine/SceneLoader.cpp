@@ -89,7 +89,7 @@ struct Scope {
   };
   struct ComponentRecord {
     Behaviour* component;
-    const json* spec;
+    const json* node;
     const ObjectRecord* owner;
   };
   std::multimap<std::string, GameObject*> byName;
@@ -189,8 +189,8 @@ class Builder {
     readAssets(doc, file);
     auto it = doc.find("objects");
     if (it == doc.end() || !it->is_array()) fail(file, "", "expected an array \"objects\"");
-    for (const json& spec : *it)
-      readObject(spec, file, parent, parent ? pathOf(parent) : "", roots);
+    for (const json& node : *it)
+      readObject(node, file, parent, parent ? pathOf(parent) : "", roots);
   }
 
   std::string pathOf(GameObject* o) {
@@ -199,11 +199,11 @@ class Builder {
     return o->name();
   }
 
-  void readObject(const json& spec, const std::string& file, GameObject* parent,
+  void readObject(const json& node, const std::string& file, GameObject* parent,
                   const std::string& parentPath, std::vector<std::unique_ptr<GameObject>>& roots) {
-    if (!spec.is_object()) fail(file, parentPath, "expected an object");
-    if (auto inc = spec.find("include"); inc != spec.end()) {
-      if (spec.size() != 1 || !inc->is_string())
+    if (!node.is_object()) fail(file, parentPath, "expected an object");
+    if (auto inc = node.find("include"); inc != node.end()) {
+      if (node.size() != 1 || !inc->is_string())
         fail(file, parentPath, "an include takes only the file name: {\"include\": \"file.json\"}");
       std::string rel = inc->get<std::string>();
       if (rel.find("..") != std::string::npos)
@@ -225,8 +225,8 @@ class Builder {
       scope.includeStack.erase(rel);
       return;
     }
-    auto nameIt = spec.find("name");
-    if (nameIt == spec.end() || !nameIt->is_string())
+    auto nameIt = node.find("name");
+    if (nameIt == node.end() || !nameIt->is_string())
       fail(file, parentPath, "an object needs a \"name\"");
     std::string name = nameIt->get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -245,7 +245,7 @@ class Builder {
     scope.objects.push_back(std::move(rec));
     scope.byName.emplace(name, o);
 
-    for (auto& [k, v] : spec.items()) {
+    for (auto& [k, v] : node.items()) {
       if (k == "name" || k == "children" || k == "components" || isComment(k)) continue;
       if (k == "id") {
         if (!v.is_string()) bad("\"id\" must be a text");
@@ -271,7 +271,7 @@ class Builder {
       }
     }
 
-    if (auto comps = spec.find("components"); comps != spec.end()) {
+    if (auto comps = node.find("components"); comps != node.end()) {
       if (!comps->is_array()) bad("\"components\" must be an array");
       for (const json& c : *comps) {
         if (!c.is_object()) bad("a component must be an object");
@@ -288,7 +288,7 @@ class Builder {
         scope.components.push_back({raw, &c, record});
       }
     }
-    if (auto ch = spec.find("children"); ch != spec.end()) {
+    if (auto ch = node.find("children"); ch != node.end()) {
       if (!ch->is_array()) bad("\"children\" must be an array");
       for (const json& c : *ch) readObject(c, file, o, path, roots);
     }
@@ -305,10 +305,10 @@ class Builder {
 class JsonFields : public Fields {
  public:
   JsonFields(Engine& e, SceneLoader& loader, Scope& scope, const Scope::ComponentRecord& rec)
-      : engine_(e), loader_(loader), scope_(scope), rec_(rec), spec_(*rec.spec) {}
+      : engine_(e), loader_(loader), scope_(scope), rec_(rec), node_(*rec.node) {}
 
   void finish() {
-    for (auto& [k, v] : spec_.items()) {
+    for (auto& [k, v] : node_.items()) {
       (void)v;
       if (k == "type" || k == "enabled" || isComment(k) || used_.count(k)) continue;
       fail(k, "unknown field");
@@ -468,8 +468,8 @@ class JsonFields : public Fields {
     return [this, name](const std::string& m) { fail(name, m); };
   }
   const json* get(const char* n) {
-    auto it = spec_.find(n);
-    if (it == spec_.end()) return nullptr;
+    auto it = node_.find(n);
+    if (it == node_.end()) return nullptr;
     used_.insert(n);
     return &*it;
   }
@@ -582,7 +582,7 @@ class JsonFields : public Fields {
   SceneLoader& loader_;
   Scope& scope_;
   const Scope::ComponentRecord& rec_;
-  const json& spec_;
+  const json& node_;
   std::set<std::string> used_;
 };
 
