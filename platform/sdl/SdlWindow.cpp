@@ -390,7 +390,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (driver && SDL_strcasecmp(driver, "software") == 0) plainFramebuffer();
   Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* ren = SDL_CreateRenderer(win, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* ren = SDL_CreateRenderer(win, -1, flags);
   if (!ren) {
     plainFramebuffer();
     ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
