@@ -281,6 +281,14 @@ class GameManagerScript : public engine::Behaviour {
   void destroyEyesOverlay();
   // Ends a knock-down or round-break scene: the fighters back on with `full` or half energy.
   void backInTheRing(bool full);
+  // Steps of both result scenes; claimResult is false once this match has a result.
+  bool claimResult();
+  void openResultPanel();
+  void announceResult(const char* line);
+  // The career's way in from the menus, shared by its two screens.
+  void enterCareer();
+  void leaveMainMenu(float volume);
+  void endKnockdownView();
 
   // Set once this match has shown and paid its result; the knock-down steps that would bring
   // the fighters back, and a second result, then do nothing. Cleared when a match begins.

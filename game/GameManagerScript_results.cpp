@@ -108,13 +108,18 @@ void GameManagerScript::beepsoundon() { invoke("beepaudio", 2); }
 
 void GameManagerScript::beepaudio() { beepaudiosource->setActive(true); }
 
-void GameManagerScript::EnemyGetupEnergy() {
-  if (resultShown_) return;
-  playState(Refree, "counting");
+// The referee's scenes, their sounds and the eye overlay of a knock-down, all gone.
+void GameManagerScript::endKnockdownView() {
   switchObjects({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
                  &beepaudiosource, &leftknockout},
                 false);
   destroyEyesOverlay();
+}
+
+void GameManagerScript::EnemyGetupEnergy() {
+  if (resultShown_) return;
+  playState(Refree, "counting");
+  endKnockdownView();
 
   Player->setActive(true);
   Player->require<PlayerScript>().ResethalfmorePlayerEnergy();
@@ -132,10 +137,7 @@ void GameManagerScript::EnemyGetupEnergy() {
 void GameManagerScript::EnemyNotGetupEnergy() {
   if (resultShown_) return;
   playState(Refree, "counting");
-  switchObjects({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
-                 &beepaudiosource, &leftknockout},
-                false);
-  destroyEyesOverlay();
+  endKnockdownView();
 
   Player->setActive(true);
   auto& player = Player->require<PlayerScript>();
@@ -169,12 +171,32 @@ void GameManagerScript::eyesclosescene() {
   invoke("EnemywinScene", 1);
 }
 
-void GameManagerScript::EnemywinScene() {
-  // A match shows and pays one result; from here on no punch lands.
-  if (resultShown_) return;
+// A match shows and pays one result; from here on no punch lands.
+bool GameManagerScript::claimResult() {
+  if (resultShown_) return false;
   resultShown_ = true;
   Matchover = true;
+  return true;
+}
 
+// The result panel with its judges hidden until their cards come in.
+void GameManagerScript::openResultPanel() {
+  LevelComplete->setActive(true);
+  crossads->setActive(true);
+  switchObjects({&judge1, &judge2, &judge3}, false);
+  result->setActive(true);
+}
+
+// The interstitial request, then the judges' cards one after another and the closing panel.
+void GameManagerScript::announceResult(const char* line) {
+  log(line);
+  askForInterstitial();
+  invoke("judgeresult1", 1);
+  invoke("LevelcompleteInApp", 5);
+}
+
+void GameManagerScript::EnemywinScene() {
+  if (!claimResult()) return;
   clocksoundoff();
   enemywinscore();
   fightingRound = 0;
@@ -187,17 +209,11 @@ void GameManagerScript::EnemywinScene() {
   roundTimer->require<RoundTimer>().Timeup = true;
   roundTimer->setActive(false);
 
-  LevelComplete->setActive(true);
-  crossads->setActive(true);
-  switchObjects({&judge1, &judge2, &judge3}, false);
-  result->setActive(true);
+  openResultPanel();
   switchObjects({&continuebutton, &doublePoint, &PlayerwinText}, false);
   EnemywinText->setActive(true);
 
-  switchObjects({&RefreeCutscene, &RefreeCutScene2, &hearbeataudiosource, &rightknockout,
-                 &beepaudiosource, &leftknockout},
-                false);
-  destroyEyesOverlay();
+  endKnockdownView();
   switchObjects({&eyesclose, &Match}, false);
 
   winnerscene->setActive(true);
@@ -205,19 +221,11 @@ void GameManagerScript::EnemywinScene() {
   playState(winnerplayer, "Defeat");
   playState(winnerEnemy, "Victory");
 
-  log("game fail,PelanSdk.Instance.ShowInterstitial();");
-  askForInterstitial();
-
-  invoke("judgeresult1", 1);
-  invoke("LevelcompleteInApp", 5);
+  announceResult("game fail,PelanSdk.Instance.ShowInterstitial();");
 }
 
 void GameManagerScript::PlayerwinScene() {
-  // A match shows and pays one result; from here on no punch lands.
-  if (resultShown_) return;
-  resultShown_ = true;
-  Matchover = true;
-
+  if (!claimResult()) return;
   clocksoundoff();
   Playerwinscore();
   fightingRound = 0;
@@ -232,18 +240,11 @@ void GameManagerScript::PlayerwinScene() {
   }
 
   GameplayUI->setActive(false);
-  LevelComplete->setActive(true);
-  crossads->setActive(true);
   PlayerScript::playerwin = true;
   EnemyScript::enemywin = false;
-  switchObjects({&judge1, &judge2, &judge3}, false);
-  result->setActive(true);
+  openResultPanel();
 
-  log("game win,PelanSdk.Instance.ShowInterstitial();");
-  askForInterstitial();
-
-  invoke("judgeresult1", 1);
-  invoke("LevelcompleteInApp", 5);
+  announceResult("game win,PelanSdk.Instance.ShowInterstitial();");
 
   PlayerwinText->setActive(true);
   EnemywinText->setActive(false);

@@ -52,10 +52,7 @@ void GameManagerScript::characterCustomisationtest() {
       {&Gym, &championshipUI, &weightliftui, &sandbagui, &punchbagui, &OpponentSelection_UI,
        &Opponentselection, &roundTimer, &LevelComplete, &crossads, &winnerscene},
       false);
-  Stopfighting();
-  music(charactercustomBGM, 1.0f);
-  switchObjects({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI}, false);
-  closeSettings();
+  leaveMainMenu(1.0f);
   switchObjects({&StoreUI, &GameplayLights}, false);
   charactercustomizeduIEnable();
   switchObjects(
@@ -68,6 +65,14 @@ void GameManagerScript::charactercustomizeduIDisable() { CSItems->setActive(fals
 
 // ---------------------------------------------------------------- opponent selection
 
+// Off the main menu and its sparring pair, to the selection music at `volume`.
+void GameManagerScript::leaveMainMenu(float volume) {
+  Stopfighting();
+  music(charactercustomBGM, volume);
+  switchObjects({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI}, false);
+  closeSettings();
+}
+
 void GameManagerScript::OpponentSelection() {
   fog();
   switchObjects(
@@ -77,10 +82,7 @@ void GameManagerScript::OpponentSelection() {
   switchObjects({&OpponentSelection_UI, &Opponentselection, &roundTimer, &LevelComplete, &crossads,
                  &winnerscene},
                 false);
-  Stopfighting();
-  music(charactercustomBGM, 1.0f);
-  switchObjects({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI}, false);
-  closeSettings();
+  leaveMainMenu(1.0f);
   switchObjects({&StoreUI, &GameplayLights}, false);
   charactercustomizeduIDisable();
   switchObjects({&characterSelectionmodel, &characterSelectionUI}, false);
@@ -107,10 +109,7 @@ void GameManagerScript::FightGameplay() {
   switchObjects({&Carrer_UI, &gymstage, &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui,
                  &sandbagui, &punchbagui, &enemyentrance},
                 false);
-  Stopfighting();
-  music(charactercustomBGM, 0.8f);
-  switchObjects({&MainMenuplayer, &MainMenuEnemy, &MainMenu, &MainMenuUI}, false);
-  closeSettings();
+  leaveMainMenu(0.8f);
   switchObjects({&StoreUI}, false);
   charactercustomizeduIDisable();
   switchObjects({&characterSelectionmodel, &characterSelectionUI, &SelectionLights, &CSItems,
@@ -125,6 +124,16 @@ void GameManagerScript::FightGamePlaytest() {
 
 // ---------------------------------------------------------------- career
 
+void GameManagerScript::enterCareer() {
+  TutorialReset();
+  gameplaytype = Gameplaytype::Carrier;
+  switchObjects({&TutorialUI, &Tutorial, &winnerscene, &roundTimer}, false);
+  Startfighting();
+  music(MainMenuBGM, 1.0f);
+  switchObjects({&MainMenu, &MainMenuUI}, false);
+  closeSettings();
+}
+
 void GameManagerScript::Carrierenable() { invoke("Carrierenabletest", 0.8f); }
 
 void GameManagerScript::Carrierenabletest() {
@@ -134,13 +143,7 @@ void GameManagerScript::Carrierenabletest() {
   switchObjects({&Gym_UI, &Mirror, &Gym, &weightliftui, &sandbagui, &punchbagui, &Stadiumstage,
                  &gymstage, &OpponentSelection_UI, &Opponentselection},
                 false);
-  TutorialReset();
-  gameplaytype = Gameplaytype::Carrier;
-  switchObjects({&TutorialUI, &Tutorial, &winnerscene, &roundTimer}, false);
-  Startfighting();
-  music(MainMenuBGM, 1.0f);
-  switchObjects({&MainMenu, &MainMenuUI}, false);
-  closeSettings();
+  enterCareer();
   switchObjects({&StoreUI, &MainMenuplayer, &MainMenuEnemy}, false);
   Stopfighting();
   switchObjects({&Carrer_UI, &GameplayLights, &championshipUI, &champs_UI}, true);
@@ -155,13 +158,7 @@ void GameManagerScript::CarrierFightenable() {
       {&LevelComplete, &crossads, &winnerscene, &Gym_UI, &Mirror, &Gym, &championshipUI,
        &weightliftui, &sandbagui, &punchbagui, &Stadiumstage, &gymstage, &OpponentSelection_UI},
       false);
-  TutorialReset();
-  gameplaytype = Gameplaytype::Carrier;
-  switchObjects({&TutorialUI, &Tutorial, &winnerscene, &roundTimer}, false);
-  Startfighting();
-  music(MainMenuBGM, 1.0f);
-  switchObjects({&MainMenu, &MainMenuUI}, false);
-  closeSettings();
+  enterCareer();
   switchObjects({&StoreUI}, false);
   EnemySelectionScript::Enemyselect();
   invoke("CarrierFightenabletest", 2.0f);

@@ -20,7 +20,8 @@ using game::RoundTimer;
 using testing_support::kFrame;
 using testing_support::RoundFixture;
 
-constexpr float kOpenX = 360, kOpenY = 700;
+using testing_support::kOpenX;
+using testing_support::kOpenY;
 
 TEST(FighterEase, CoversHalfTheFrameTimeOfTheGapAtMostAllOfIt) {
   struct Row {

@@ -29,8 +29,7 @@ class GetUp : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
+    launchReturning();
     runFor(6.5);
     GameManagerScript::gameplaytype = GameManagerScript::Gameplaytype::Quickplay;
   }

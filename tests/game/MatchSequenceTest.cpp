@@ -25,8 +25,7 @@ class MatchSequence : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);  // a returning player: no tutorial
-    loadScene("MainMenu");
+    launchReturning();
     runFor(10);  // the main menu has come up
     gm = obj("GameManager").getComponent<GameManagerScript>();
     ASSERT_NE(gm, nullptr);

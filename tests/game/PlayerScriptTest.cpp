@@ -21,8 +21,8 @@ using game::RoundTimer;
 using testing_support::kFrame;
 using testing_support::RoundFixture;
 
-// A point of the screen away from every control.
-constexpr float kOpenX = 360, kOpenY = 700;
+using testing_support::kOpenX;
+using testing_support::kOpenY;
 
 // The main scene with a round under way: the fighters in the ring, the clock at 0:60, the
 // controller's menu timeline dropped and the opponent standing still.

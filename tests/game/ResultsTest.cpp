@@ -32,8 +32,7 @@ class Results : public GameFixture {
   }
   // A returning player's launch, up to the main menu.
   void launch() {
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
+    launchReturning();
     runFor(10);
     gm = obj("GameManager").getComponent<GameManagerScript>();
     ASSERT_NE(gm, nullptr);

@@ -16,8 +16,7 @@ class Rewards : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
+    launchReturning();
     runFor(10);
     gm = obj("GameManager").getComponent<GameManagerScript>();
     ASSERT_NE(gm, nullptr);

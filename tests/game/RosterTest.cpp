@@ -36,8 +36,7 @@ class Roster : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
+    launchReturning();
     step();
   }
   // A behaviour that threw is logged by the engine and the rest of its operation skipped.

@@ -24,8 +24,7 @@ class Screens : public GameFixture {
   // A returning player's launch, run until the main menu is up.
   void SetUp() override {
     GameFixture::SetUp();
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
+    launchReturning();
     runFor(6.5);
     ASSERT_TRUE(on("MainMenuUI")) << "the main menu did not come up";
   }

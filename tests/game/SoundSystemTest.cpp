@@ -19,8 +19,7 @@ constexpr const char* kInterstitialLine = "PelanSdk.Instance.ShowInterstitial()"
 class SoundSettings : public GameFixture {
  protected:
   void returningLaunch() {
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
+    launchReturning();
     step();
   }
   game::SoundSystem& panel() { return *obj("GameManager").getComponent<game::SoundSystem>(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/GameRegistry.h"
+#include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/store/SettingsStore.h"
@@ -42,6 +43,11 @@ class GameFixture : public ::testing::Test {
   store::SettingsStore& store() { return store_; }
 
   void loadScene(const std::string& name) { engine_->loadSceneNow(name); }
+  // The main scene as a returning player launches it (no tutorial).
+  void launchReturning() {
+    store_.setInt(game::keys::FirstTimeUser, 1);
+    loadScene("MainMenu");
+  }
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->step(kFrame);

@@ -12,6 +12,9 @@
 
 namespace testing_support {
 
+// A point of the screen away from every control.
+inline constexpr float kOpenX = 360, kOpenY = 700;
+
 // The main scene as a returning player finds it, taken over for a round: the controller's menu
 // timeline dropped (it is the shared `gm`), the named objects switched on and the round clock
 // at 0:60 and running.
@@ -19,8 +22,7 @@ class RoundFixture : public GameFixture {
  protected:
   // Check HasFatalFailure() after it: a missing object ends it early.
   void openRound(std::initializer_list<const char*> switchOn) {
-    store().setInt(game::keys::FirstTimeUser, 1);
-    loadScene("MainMenu");
+    launchReturning();
     step();
     manager = obj("GameManager").getComponent<game::GameManagerScript>();
     ASSERT_NE(manager, nullptr);
