@@ -345,13 +345,7 @@ void GameManagerScript::Update() {
     log("PelanSdk.Instance.OnQuitGame()");
   }
 
-  // Tier flags follow the career level; they are never cleared.
-  auto& s = engine().store();
-  int level = s.getInt(keys::championship, 0);
-  if (level >= 0) s.setInt(keys::firstchampionship, 1);
-  if (level >= 10) s.setInt(keys::secondchampionship, 1);
-  if (level >= 20) s.setInt(keys::thirdchampionship, 1);
-  if (level >= 30) s.setInt(keys::fourthchampionship, 1);
+  keys::writeChampionshipTiers(engine().store());
 }
 
 void GameManagerScript::MainMenuEnable() {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/CarrierScript.h"
 #include "game/EnemyScript.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"

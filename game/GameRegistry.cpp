@@ -2,6 +2,9 @@
 
 #include "game/AutoLoadMenuScene.h"
 #include "game/Cameras.h"
+#include "game/CarrierScript.h"
+#include "game/DisplayCharacterSelection.h"
+#include "game/DisplayTournment.h"
 #include "game/EnemyScript.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
@@ -45,6 +48,8 @@ void registerGameComponents(engine::ComponentRegistry& r) {
   r.add<EnemyScriptMenu>("EnemyScriptMenu");
   r.add<Daily_Reward>("Daily_Reward");
   r.add<CarrierScript>("CarrierScript");
+  r.add<DisplayTournment>("DisplayTournment");
+  r.add<DisplayCharacterSelection>("DisplayCharacterSelection");
   r.add<CustomizationCameraMovement>("CustomizationCameraMovement");
 }
 

@@ -43,12 +43,6 @@ class EnemyScriptMenu : public engine::Behaviour {
 // The daily reward panel.
 class Daily_Reward : public engine::Behaviour {};
 
-// A championship card of the career screen.
-class CarrierScript : public engine::Behaviour {
- public:
-  void resetcarrier() {}
-};
-
 // The store screen's camera; `ut` is the current store category.
 class CustomizationCameraMovement : public engine::Behaviour {
  public:

@@ -16,4 +16,12 @@ void addCoins(store::SettingsStore& s, int amount) {
   s.setInt(TotalCoins, static_cast<int>(sum));
 }
 
+void writeChampionshipTiers(store::SettingsStore& s) {
+  const int level = s.getInt(championship, 0);
+  if (level >= 0) s.setInt(firstchampionship, 1);
+  if (level >= 10) s.setInt(secondchampionship, 1);
+  if (level >= 20) s.setInt(thirdchampionship, 1);
+  if (level >= 30) s.setInt(fourthchampionship, 1);
+}
+
 }  // namespace game::keys

@@ -92,4 +92,8 @@ std::string catalogueClickKey(int entry);
 // wrapping round.
 void addCoins(store::SettingsStore& s, int amount);
 
+// Sets the flag of every championship tier the stored career level has reached (0, 10, 20, 30);
+// a flag once set is never cleared.
+void writeChampionshipTiers(store::SettingsStore& s);
+
 }  // namespace game::keys

@@ -323,7 +323,7 @@ TEST_F(Screens, ButtonsLeadThroughTheScreens) {
       {{"CareerButton"}, "champs_UI", Mode::Carrier},
       {{"StoreButton"}, "StoreUI", Mode::MainMenu},
       {{"GymButton"}, "Gym_UI", Mode::Gym},
-      {{"CareerButton", "Carrierscriptref"}, "carrerfight_UI", Mode::Carrier},
+      {{"CareerButton", "Championship1"}, "carrerfight_UI", Mode::Carrier},
       {{"StoreButton", "StoreBackButton"}, "MainMenuUI", Mode::MainMenu},
       {{"GymButton", "GymBackButton"}, "MainMenuUI", Mode::MainMenu},
       {{"CareerButton", "CareerBackButton"}, "MainMenuUI", Mode::MainMenu},
