@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,7 +25,9 @@ constexpr const char* kCreateTable =
 // Owns a prepared statement so every early return finalizes it.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  Statement(sqlite3* db, const char* sql) {
+    rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -55,6 +59,29 @@ bool isBusy(int rc) {
   return base == SQLITE_BUSY || base == SQLITE_LOCKED;
 }
 
+// Only these mean the bytes themselves are bad; a lock, a permission or a missing log file says
+// nothing about the values and must never cost the player the file.
+bool isDamage(int rc) {
+  int base = rc & 0xff;
+  return base == SQLITE_NOTADB || base == SQLITE_CORRUPT;
+}
+
+// "file:" URI of a path, so the read-only fallbacks can pass their parameters.
+std::string fileUri(const std::string& path, const char* params) {
+  std::string uri = "file:";
+  const char* hex = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + params;
+}
+
 bool present(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
@@ -65,6 +92,8 @@ bool present(const fs::path& p) {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
+  // Leaving is not a frame: waiting a moment for another user of the file beats losing the values.
+  if (db_) sqlite3_busy_timeout(db_, kLockWaitMs);
   commit();
   closeDb();
 }
@@ -89,7 +118,9 @@ std::string SettingsStore::getString(std::string_view key, std::string_view def)
   return it->second.text;
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void SettingsStore::setInt(std::string_view key, int value) {
   Value v;
@@ -145,7 +176,8 @@ void SettingsStore::commit() {
 }
 
 std::string SettingsStore::writeDirty() {
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return errorText(db_);
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return errorText(db_);
   {
     Statement insert(db_, "INSERT OR REPLACE INTO prefs (key, number, text) VALUES (?1, ?2, ?3)");
     if (!insert.ok()) return errorText(db_);
@@ -192,7 +224,7 @@ bool SettingsStore::load(Report& report) {
   }
 
   int rc = SQLITE_OK;
-  std::string why = openDb(rc);
+  std::string why = openDb(rc, Access::ReadWrite);
   if (why.empty()) return true;
 
   // Someone else holds the file; it is probably fine, so leave it where it is.
@@ -211,28 +243,55 @@ bool SettingsStore::load(Report& report) {
     return false;
   }
 
+  if (!isDamage(rc)) {
+    // A healthy file we may not write (its mode, its folder's, another owner): play on its values.
+    // Without write access to the folder sqlite cannot make the log's index, so the last try
+    // reads the main file alone; that misses only commits still in a log it cannot open.
+    int readRc = SQLITE_OK;
+    std::string readWhy = openDb(readRc, Access::ReadOnly);
+    if (!readWhy.empty() && !isDamage(readRc)) readWhy = openDb(readRc, Access::Immutable);
+    if (readWhy.empty()) {
+      closeDb();
+      say("settings: " + path_ + " cannot be written (" + why +
+          "); playing on its values, saving is off");
+      return false;
+    }
+    if (!isDamage(readRc)) {
+      say("settings: cannot read " + path_ + " (" + readWhy + "); settings will not be saved");
+      return false;
+    }
+    why = readWhy;
+  }
+
   std::string moveError;
   std::string aside = moveAside(moveError);
   if (aside.empty()) {
-    say("settings: " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" + moveError +
-        "); settings will not be saved");
+    say("settings: " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" +
+        moveError + "); settings will not be saved");
     return false;
   }
 
-  std::string freshWhy = openDb(rc);
+  std::string freshWhy = openDb(rc, Access::ReadWrite);
   if (!freshWhy.empty()) {
     say("settings: " + path_ + " was unreadable (" + why + "), moved it to " + aside +
         ", but cannot create a new one (" + freshWhy + "); settings will not be saved");
     return false;
   }
-  say("settings: " + path_ + " was unreadable (" + why + "); moved it to " + aside + " and started empty");
+  say("settings: " + path_ + " was unreadable (" + why + "); moved it to " + aside +
+      " and started empty");
   return true;
 }
 
-std::string SettingsStore::openDb(int& rc) {
+std::string SettingsStore::openDb(int& rc, Access access) {
   values_.clear();
-  rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::string why = rc == SQLITE_OK ? prepareDb(rc) : errorText(db_);
+  if (access == Access::ReadWrite) {
+    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else {
+    const char* params = access == Access::ReadOnly ? "mode=ro" : "immutable=1";
+    rc = sqlite3_open_v2(fileUri(path_, params).c_str(), &db_,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
+  std::string why = rc == SQLITE_OK ? prepareDb(rc, access == Access::ReadWrite) : errorText(db_);
   if (!why.empty()) {
     closeDb();
     values_.clear();
@@ -240,7 +299,7 @@ std::string SettingsStore::openDb(int& rc) {
   return why;
 }
 
-std::string SettingsStore::prepareDb(int& rc) {
+std::string SettingsStore::prepareDb(int& rc, bool writable) {
   auto broken = [&](std::string why) {
     rc = SQLITE_CORRUPT;
     return why;
@@ -254,8 +313,8 @@ std::string SettingsStore::prepareDb(int& rc) {
     return rc == SQLITE_OK;
   };
   sqlite3_extended_result_codes(db_, 1);
-  // Wait for other users of the file before anything below touches it.
-  if (!run("PRAGMA busy_timeout=2000")) return errorText(db_);
+  // Opening is not a frame, so it may wait for other users of the file before reading it.
+  sqlite3_busy_timeout(db_, kLockWaitMs);
 
   // Everything is checked before the first write, so a file moved aside is exactly what was found.
   {
@@ -287,17 +346,29 @@ std::string SettingsStore::prepareDb(int& rc) {
       const unsigned char* type = sqlite3_column_text(info.get(), 2);
       bool known = false;
       for (Column& c : columns) {
-        if (!c.seen && equalsNoCase(name, c.name) && equalsNoCase(type, c.type)) known = c.seen = true;
+        if (!c.seen && equalsNoCase(name, c.name) && equalsNoCase(type, c.type))
+          known = c.seen = true;
       }
       if (!known) return broken("unexpected table layout");
     }
     if (rc != SQLITE_DONE) return errorText(db_);
     // No columns at all means the table is missing and gets created below.
     if (count != 0 && count != 3) return broken("unexpected table layout");
+    if (count == 0 && !writable) {
+      rc = SQLITE_OK;
+      return {};
+    }
   }
 
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
-    if (!run(sql)) return errorText(db_);
+  if (writable) {
+    // A write-protected file opens read-only without a word; it must not pass for a writable one.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+      rc = SQLITE_READONLY;
+      return "the file is write-protected";
+    }
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
+      if (!run(sql)) return errorText(db_);
+    }
   }
 
   Statement rows(db_, "SELECT key, number, text FROM prefs");
@@ -317,7 +388,8 @@ std::string SettingsStore::prepareDb(int& rc) {
     } else if (numberType == SQLITE_NULL && textType == SQLITE_TEXT) {
       v.isText = true;
       const unsigned char* t = sqlite3_column_text(st, 2);
-      v.text.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+      v.text.assign(reinterpret_cast<const char*>(t),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 2)));
     } else {
       return broken("value of '" + key + "' has the wrong type");
     }
@@ -325,34 +397,42 @@ std::string SettingsStore::prepareDb(int& rc) {
   }
   if (rc != SQLITE_DONE) return errorText(db_);
   rc = SQLITE_OK;
+  // A frame must never wait for a lock: a busy commit keeps its values and tries next frame.
+  sqlite3_busy_timeout(db_, 0);
   return {};
 }
 
 std::string SettingsStore::moveAside(std::string& error) {
-  const std::string wal = path_ + "-wal";
-  const std::string shm = path_ + "-shm";
+  // The logs go with the file under the names sqlite looks for beside it ("<name>-wal"), so the
+  // moved copy opens with its newest commits; a stale log left beside a fresh file would be
+  // replayed into it.
+  const char* sides[] = {"", "-wal", "-shm"};
   int n = 1;
-  auto suffix = [&] { return ".broken-" + std::to_string(n); };
-  while (present(path_ + suffix()) || present(wal + suffix()) || present(shm + suffix())) ++n;
+  auto target = [&] { return path_ + ".broken-" + std::to_string(n); };
+  auto taken = [&] {
+    for (const char* side : sides)
+      if (present(target() + side)) return true;
+    return false;
+  };
+  while (taken()) ++n;
 
-  std::error_code ec;
-  const std::string target = path_ + suffix();
-  fs::rename(path_, target, ec);
-  if (ec) {
-    error = ec.message();
+  std::vector<std::pair<std::string, std::string>> moved;
+  for (const char* side : sides) {
+    const std::string from = path_ + side;
+    const std::string to = target() + side;
+    if (*side && !present(from)) continue;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) {
+      moved.emplace_back(from, to);
+      continue;
+    }
+    // Put back what already moved rather than delete anything: the file stays as it was found.
+    error = "cannot move " + from + ": " + ec.message();
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
     return {};
   }
-  // A stale log next to a fresh file would be replayed into it, so it must not stay behind.
-  for (const std::string& side : {wal, shm}) {
-    if (!present(side)) continue;
-    fs::rename(side, side + suffix(), ec);
-    if (ec) fs::remove(side, ec);
-    if (ec) {
-      error = "cannot move " + side + ": " + ec.message();
-      return {};
-    }
-  }
-  return target;
+  return target();
 }
 
 }  // namespace store

@@ -25,8 +25,10 @@ class SettingsStore {
 
   // A store that lives in memory only (tests, --data-dir unset in tools).
   SettingsStore();
-  // Opens or creates the store file, creating its folder. A file that cannot be opened or read
-  // is moved aside to "<path>.broken-<n>", the move is reported, and the store starts empty.
+  // Opens or creates the store file, creating its folder. A file sqlite finds damaged (not a
+  // database, or failing its integrity check) is moved aside with its logs to
+  // "<path>.broken-<n>", the move is reported, and the store starts empty. A healthy file that
+  // cannot be written is read and left alone: the values live in memory and are not saved.
   static std::unique_ptr<SettingsStore> open(const std::string& path, Report report = {});
   ~SettingsStore();  // commits
 
@@ -43,7 +45,9 @@ class SettingsStore {
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string_view value);
 
-  // Writes every changed value in one transaction. No-op when nothing changed or in memory.
+  // Writes every changed value in one transaction. No-op when nothing changed or in memory. It
+  // never waits for a lock: a failed commit is rolled back, keeps its values and is retried on
+  // the next call.
   void commit();
   bool dirty() const { return !dirty_.empty(); }
 
@@ -54,11 +58,14 @@ class SettingsStore {
   void set(std::string_view key, Value v);
   // Opens path_, moving an unreadable file aside; false when the store ends up in memory only.
   bool load(Report& report);
+  // ReadOnly and Immutable only read the values and never write the file.
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+  static constexpr int kLockWaitMs = 2000;  // for a lock at launch and at exit, never in a frame
   // These return an empty string on success, else why it failed; `rc` gets the sqlite code.
-  std::string openDb(int& rc);
-  std::string prepareDb(int& rc);
+  std::string openDb(int& rc, Access access);
+  std::string prepareDb(int& rc, bool writable);
   std::string writeDirty();
-  // Returns the new name of the main file, or empty with `error` set.
+  // Returns the new name of the main file, or empty with `error` set and nothing moved.
   std::string moveAside(std::string& error);
   void closeDb();
 

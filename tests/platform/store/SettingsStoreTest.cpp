@@ -1,4 +1,6 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -6,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -190,19 +194,24 @@ TEST_F(SettingsStoreTest, OnlyRealChangesMakeTheStoreDirty) {
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(SettingsStoreTest, FailedCommitIsReportedAndRetried) {
+TEST_F(SettingsStoreTest, ALockedFileNeverStallsACommit) {
   auto s = openStore();
   s->setInt("round", 1);
   s->commit();
 
-  // Another writer holds the file, so the commit gives up after its busy timeout.
+  // Another writer holds the file: the commit must give up at once, keeping its values.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   s->setInt("round", 2);
   s->setString("corner", "blue");
+  const auto started = std::chrono::steady_clock::now();
   s->commit();
-  EXPECT_FALSE(reports.empty());
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // A frame is 1/60 s; waiting out the lock used to take 2 s.
+  EXPECT_LT(seconds, 0.5);
+  EXPECT_EQ(reports.size(), 1u);
   EXPECT_TRUE(s->dirty());
   EXPECT_EQ(s->getInt("round"), 2);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -214,6 +223,45 @@ TEST_F(SettingsStoreTest, FailedCommitIsReportedAndRetried) {
   s = openStore();
   EXPECT_EQ(s->getInt("round"), 2);
   EXPECT_EQ(s->getString("corner"), "blue");
+}
+
+TEST_F(SettingsStoreTest, ACommitFailingInsideItsTransactionIsRolledBackAndReportedOnce) {
+  openStore()->setInt("coins", 10);
+  // A rule another program put on the file: every write fails while `gate` holds a row, so the
+  // commit fails after BEGIN, at its first row.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE gate (x); INSERT INTO gate VALUES (1);"
+                         "CREATE TRIGGER closed BEFORE INSERT ON prefs WHEN EXISTS (SELECT 1 FROM "
+                         "gate) BEGIN SELECT RAISE(ABORT, 'gate closed'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  auto s = openStore();
+  for (int frame = 1; frame <= 5; ++frame) {
+    s->setInt("coins", 10 + frame);
+    s->commit();
+    EXPECT_TRUE(s->dirty());
+  }
+  ASSERT_EQ(reports.size(), 1u) << "one message for the whole run of failures";
+  EXPECT_NE(reports[0].find("gate closed"), std::string::npos) << reports[0];
+
+  // Only a rolled-back commit lets go of the file, so another writer can get in.
+  ASSERT_EQ(sqlite3_exec(other, "DELETE FROM gate", nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(other);
+  s->commit();
+  EXPECT_FALSE(s->dirty());
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].find("works again"), std::string::npos) << reports[1];
+  s->setInt("coins", 99);
+  s->commit();
+  EXPECT_EQ(reports.size(), 2u);
+  sqlite3_close(other);
+
+  s.reset();
+  s = openStore();
+  EXPECT_EQ(s->getInt("coins"), 99);
 }
 
 // ---- crashes ----
@@ -378,29 +426,57 @@ TEST_F(SettingsStoreTest, EachDamageGoesToTheNextFreeName) {
   EXPECT_TRUE(s->all().empty());
 }
 
-TEST_F(SettingsStoreTest, LogFilesAreMovedAlongWithTheDamagedFile) {
-  const std::string wal = randomBytes(3, 1024);
+TEST_F(SettingsStoreTest, LogFilesGoWithTheDamagedFileUnderTheNamesSqliteReads) {
+  const std::string path = file().string();
   // A name taken only by a log file still counts as taken.
-  writeFile(file().string() + "-wal.broken-1", "older");
-  writeFile(file(), randomBytes(5, 4096));
-  writeFile(file().string() + "-wal", wal);
-  writeFile(file().string() + "-shm", randomBytes(4, 1024));
-  // sqlite tidies the log files away on close unless someone else still has the file open.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_NE(sqlite3_exec(other, "PRAGMA quick_check", nullptr, nullptr, nullptr), SQLITE_OK);
+  writeFile(path + ".broken-1-wal", "older");
+  fillStore(file());
+  // A commit left in the log by a process that died before its checkpoint.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file().c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE latest (x); INSERT INTO latest VALUES (42)", nullptr, nullptr,
+                 nullptr);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  // The prefs index lives in the main file only; the integrity check finds it damaged.
+  int root = indexRootPage(file());
+  ASSERT_GT(root, 1);
+  {
+    std::fstream f(file(), std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(root - 1) * 4096);
+    f << randomBytes(9, 4096);
+  }
+  const std::string wal = readFile(path + "-wal");
 
   auto s = openStore();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(readFile(file().string() + "-wal.broken-1"), "older");
-  EXPECT_TRUE(fs::exists(file().string() + ".broken-2"));
-  EXPECT_EQ(readFile(file().string() + "-wal.broken-2"), wal);
-  EXPECT_TRUE(fs::exists(file().string() + "-shm.broken-2"));
+  EXPECT_NE(reports[0].find(path + ".broken-2"), std::string::npos) << reports[0];
+  EXPECT_EQ(readFile(path + ".broken-1-wal"), "older");
+  EXPECT_EQ(readFile(path + ".broken-2-wal"), wal);
+  EXPECT_TRUE(s->all().empty());
+
+  // The copy opens with the commit that was only in its log.
+  sqlite3* copy = nullptr;
+  ASSERT_EQ(sqlite3_open((path + ".broken-2").c_str(), &copy), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT x FROM latest", -1, &st, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(copy);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 42);
+  sqlite3_finalize(st);
+  sqlite3_close(copy);
+
+  // Nothing of the old log reached the fresh file.
   s->setInt("a", 1);
   s.reset();
-  sqlite3_close(other);
   s = openStore();
-  EXPECT_EQ(s->getInt("a"), 1);
+  EXPECT_EQ(s->all(), (std::map<std::string, SettingsStore::Value, std::less<>>{{"a", number(1)}}));
   EXPECT_EQ(reports.size(), 1u);
 }
 
@@ -427,29 +503,215 @@ TEST_F(SettingsStoreTest, LockedFileIsLeftAlone) {
   EXPECT_FALSE(s->hasKey("b"));
 }
 
+// ---- permissions ----
+
+// Root passes every permission check, so what a player meets is tried as an ordinary user
+// (`nobody` when the tests run as root) in a child process, which sends back lines saying what it
+// saw; the parent makes the assertions.
+class AsPlayer {
+ public:
+  AsPlayer() {
+    if (geteuid() != 0) {
+      uid = geteuid();
+      gid = getegid();
+      ready = true;
+    } else if (const passwd* pw = getpwnam("nobody")) {
+      uid = pw->pw_uid;
+      gid = pw->pw_gid;
+      ready = true;
+    }
+  }
+
+  std::vector<std::string> run(const std::function<std::vector<std::string>()>& body) const {
+    int fds[2];
+    if (pipe(fds) != 0) return {"no pipe"};
+    pid_t child = fork();
+    if (child < 0) return {"no fork"};
+    if (child == 0) {
+      close(fds[0]);
+      if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+        _exit(3);
+      std::string out;
+      for (const std::string& line : body()) out += line + "\n";
+      for (size_t done = 0; done < out.size();) {
+        ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+        if (n <= 0) _exit(4);
+        done += static_cast<size_t>(n);
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+      out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(out.substr(start, end - start));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      lines.push_back("the player's process failed: status " + std::to_string(status));
+    return lines;
+  }
+
+  // A folder the player owns, inside the test's folder.
+  fs::path folder(const fs::path& testDir, const std::string& name) const {
+    const fs::path f = testDir / name;
+    fs::create_directories(f);
+    fs::permissions(testDir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    if (chown(f.c_str(), uid, gid) != 0) ADD_FAILURE() << "cannot hand " << f << " to the player";
+    return f;
+  }
+
+  bool ready = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+constexpr fs::perms kReadOnlyFile = fs::perms::owner_read | fs::perms::group_read;
+constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+
+TEST_F(SettingsStoreTest, AHealthyFileThatCannotBeWrittenIsReadAndKept) {
+  AsPlayer player;
+  if (!player.ready) GTEST_SKIP() << "no unprivileged user to run as";
+  struct Case {
+    const char* name;
+    bool othersFile;  // made by another user, readable by all
+    bool crashed;     // the last launch died with its newest values still in the log
+    std::function<void(const fs::path& folder, const fs::path& file)> lock;
+  };
+  const Case cases[] = {
+      {"read-only file", false, false,
+       [](const fs::path&, const fs::path& f) { fs::permissions(f, kReadOnlyFile); }},
+      {"read-only folder", false, false,
+       [](const fs::path& d, const fs::path&) { fs::permissions(d, kReadOnlyFolder); }},
+      {"read-only file and folder", false, false,
+       [](const fs::path& d, const fs::path& f) {
+         fs::permissions(f, kReadOnlyFile);
+         fs::permissions(d, kReadOnlyFolder);
+       }},
+      {"read-only files and folder after a crash", false, true,
+       [](const fs::path& d, const fs::path& f) {
+         for (const char* side : {"", "-wal", "-shm"})
+           fs::permissions(f.string() + side, kReadOnlyFile);
+         fs::permissions(d, kReadOnlyFolder);
+       }},
+      {"another user's file", true, false, [](const fs::path&, const fs::path&) {}},
+  };
+  auto seed = [](const fs::path& f, bool crashed) {
+    auto s = SettingsStore::open(f.string());
+    s->setInt("coins", 120);
+    s->setString("name", "Southpaw");
+    s->commit();
+    if (crashed) raise(SIGKILL);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = player.folder(dir.path(), c.name);
+    const fs::path path = folder / "settings.db";
+    if (c.othersFile) seed(path, false);
+    std::vector<std::string> seen = player.run([&]() -> std::vector<std::string> {
+      if (!c.othersFile) {
+        pid_t child = fork();
+        if (child == 0) {
+          seed(path, c.crashed);
+          _exit(0);
+        }
+        waitpid(child, nullptr, 0);
+      }
+      if (c.crashed && !fs::exists(path.string() + "-wal")) return {"no log left behind"};
+      c.lock(folder, path);
+      const std::string bytes = readFile(path);
+      std::vector<std::string> out;
+      {
+        auto s = openStore(path);
+        out.push_back("coins " + std::to_string(s->getInt("coins")));
+        out.push_back("name " + s->getString("name"));
+        for (int frame = 0; frame < 3; ++frame) {
+          s->setInt("coins", frame);
+          s->commit();
+        }
+        out.push_back("playing on " + std::to_string(s->getInt("coins")));
+      }
+      for (const std::string& r : reports) out.push_back("report " + r);
+      out.push_back(readFile(path) == bytes ? "file unchanged" : "file changed");
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find("broken") != std::string::npos)
+          out.push_back("moved aside: " + e.path().string());
+      fs::permissions(folder, fs::perms::owner_all);
+      std::error_code ec;
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
+      out.push_back("next launch " + std::to_string(openStore(path)->getInt("coins")));
+      return out;
+    });
+    ASSERT_GE(seen.size(), 5u) << testing::PrintToString(seen);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 3),
+              (std::vector<std::string>{"coins 120", "name Southpaw", "playing on 2"}));
+    // Said once, naming the file; later commits say nothing.
+    EXPECT_EQ(seen[3].rfind("report settings: " + path.string(), 0), 0u) << seen[3];
+    EXPECT_NE(seen[3].find("saving is off"), std::string::npos) << seen[3];
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + 4, seen.end()),
+              (std::vector<std::string>{"file unchanged", "next launch 120"}));
+  }
+}
+
 TEST_F(SettingsStoreTest, UnwritableFolderGivesMemoryStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-  const fs::path locked = dir.path() / "locked";
-  fs::create_directory(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  AsPlayer player;
+  if (!player.ready) GTEST_SKIP() << "no unprivileged user to run as";
+  const fs::path locked = player.folder(dir.path(), "locked");
   const fs::path cases[] = {locked / "settings.db", locked / "sub" / "settings.db"};
   for (const fs::path& path : cases) {
     SCOPED_TRACE(path.string());
-    reports.clear();
-    auto s = openStore(path);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->path(), path.string());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find(locked.string()), std::string::npos) << reports[0];
-    s->setInt("volume", 3);
-    s->setString("name", "memory");
-    s->commit();
-    EXPECT_FALSE(s->dirty());
-    EXPECT_EQ(s->getInt("volume"), 3);
-    EXPECT_EQ(s->getString("name"), "memory");
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(reports.size(), 1u);
+    std::vector<std::string> seen = player.run([&]() -> std::vector<std::string> {
+      fs::permissions(locked, kReadOnlyFolder);
+      auto s = openStore(path);
+      s->setInt("volume", 3);
+      s->setString("name", "memory");
+      s->commit();
+      std::vector<std::string> out = reports;
+      out.push_back(s->dirty() ? "dirty" : "clean");
+      out.push_back(std::to_string(s->getInt("volume")) + " " + s->getString("name"));
+      s.reset();
+      out.push_back(fs::exists(path) ? "file made" : "no file");
+      return out;
+    });
+    ASSERT_EQ(seen.size(), 4u) << testing::PrintToString(seen);
+    EXPECT_NE(seen[0].find(locked.string()), std::string::npos) << seen[0];
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + 1, seen.end()),
+              (std::vector<std::string>{"clean", "3 memory", "no file"}));
   }
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileThatCannotBeMovedWhole) {
+  AsPlayer player;
+  if (!player.ready) GTEST_SKIP() << "no unprivileged user to run as";
+  // A shared folder (sticky, like /tmp): the player may move the file but not another user's log.
+  const fs::path shared = dir.path() / "shared";
+  fs::create_directory(shared);
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path path = shared / "settings.db";
+  const std::string damaged = randomBytes(5, 4096);
+  const std::string wal = randomBytes(6, 1024);
+  writeFile(path, damaged);
+  writeFile(path.string() + "-wal", wal);
+  ASSERT_EQ(chown(path.c_str(), player.uid, player.gid), 0);
+
+  std::vector<std::string> seen = player.run([&] {
+    auto s = openStore(path);
+    s->setInt("coins", 1);
+    s.reset();
+    return reports;
+  });
+  ASSERT_EQ(seen.size(), 1u) << testing::PrintToString(seen);
+  EXPECT_NE(seen[0].find("cannot be moved aside"), std::string::npos) << seen[0];
+  // Nothing deleted, nothing half moved: both are where they were, as they were.
+  EXPECT_EQ(readFile(path), damaged);
+  EXPECT_EQ(readFile(path.string() + "-wal"), wal);
+  for (const auto& e : fs::directory_iterator(shared))
+    EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();
 }
 
 // ---- keys ----
