@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -16,6 +17,21 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
+
+// Game time counts whole ticks of 1/705600000 s: the frame time of every usual rate (24, 25, 30,
+// 48, 50, 60, 90, 100, 120, 144, 240 fps) and every delay to the 10 microseconds is a whole
+// number of them, so calls meant to fall due together compare equal. Double seconds were rejected: a float delay plus a sum of
+// frame times lands a few units of the last place off, and the later call could run first.
+constexpr int64_t kTicksPerSecond = 705600000;
+constexpr int64_t kTicksPer10us = kTicksPerSecond / 100000;
+
+// Delays come as floats from behaviour code (0.3f is 0.30000001...): rounded to 10 us first,
+// they are the decimal the code meant.
+int64_t delayTicks(float seconds) {
+  if (!(seconds > 0)) return 0;
+  const double clamped = std::min(static_cast<double>(seconds), 1e9);
+  return std::llround(clamped * 1e5) * kTicksPer10us;
+}
 }  // namespace
 
 namespace detail {
@@ -61,6 +77,9 @@ void Engine::step(double frameSeconds) {
   deltaTime_ = static_cast<float>(frameSeconds * timeScale_);
 
   input_.beginFrame();
+  // Only start-ups queued before this frame run in it: a button's click below may switch objects
+  // on, and their Start waits for the next frame like any other.
+  startsDue_.swap(startQueue_);
   ui_->dispatch();
   runStartups();
   runFixedSteps();
@@ -74,16 +93,14 @@ void Engine::step(double frameSeconds) {
   store_.commit();
   if (onDraw) onDraw(*this);
 
-  time_ += deltaTime_;
+  ticks_ += std::llround(frameSeconds * timeScale_ * kTicksPerSecond);
+  time_ = static_cast<double>(ticks_) / kTicksPerSecond;
   realTime_ += frameSeconds;
   ++frame_;
 }
 
 void Engine::runStartups() {
-  if (startQueue_.empty()) return;
-  std::vector<std::pair<Behaviour*, std::shared_ptr<bool>>> queue;
-  queue.swap(startQueue_);
-  for (auto& [b, life] : queue) {
+  for (auto& [b, life] : startsDue_) {
     if (!*life) continue;
     b->startQueued_ = false;
     if (b->started_) continue;
@@ -91,6 +108,7 @@ void Engine::runStartups() {
     b->started_ = true;
     guarded(b, "Start", [b] { b->Start(); });
   }
+  startsDue_.clear();
 }
 
 void Engine::runFixedSteps() {
@@ -136,7 +154,9 @@ void Engine::schedule(Behaviour& b, std::string_view op, float delay) {
     write("invoke: " + b.typeName() + " has no operation '" + std::string(op) + "'");
     return;
   }
-  calls_.push_back(Call{time_ + delay, callSeq_++, &b, b.lifeToken(), e});
+  // On its way out: the call would outlive its target.
+  if (b.gameObject().tearingDown_) return;
+  calls_.push_back(Call{ticks_ + delayTicks(delay), callSeq_++, &b, b.lifeToken(), e});
 }
 
 void Engine::cancel(Behaviour& b, std::string_view op) {
@@ -169,7 +189,7 @@ void Engine::runDelayedCalls() {
   dueNow_.clear();
   for (size_t i = 0; i < calls_.size();) {
     const Call& c = calls_[i];
-    if (c.seq < limit && c.due <= time_ + kTimeEpsilon) {
+    if (c.seq < limit && c.due <= ticks_) {
       dueNow_.push_back(c);
       calls_[i] = std::move(calls_.back());
       calls_.pop_back();
@@ -431,6 +451,14 @@ void Engine::collectDestroyed(GameObject& o) {
 
 void Engine::destroyNow(GameObject& o) {
   auto life = o.lifeToken();
+  // The whole subtree first: a child's OnDestroy may schedule a call on its parent.
+  std::vector<GameObject*> stack{&o};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->tearingDown_ = true;
+    for (auto& c : g->children_) stack.push_back(c.get());
+  }
   if (o.activeInHierarchy_) {
     std::vector<Behaviour*> list;
     deactivateTree(o, list);

@@ -155,7 +155,7 @@ class Engine {
 
  private:
   struct Call {
-    double due;
+    int64_t due;  // in ticks of game time
     uint64_t seq;
     Behaviour* target;
     std::shared_ptr<bool> life;
@@ -208,6 +208,7 @@ class Engine {
   // With each object's life token: a handler may destroy an object already on its way out.
   std::vector<std::pair<GameObject*, std::shared_ptr<bool>>> toDestroy_;
 
+  int64_t ticks_ = 0;  // game time, exactly (see Engine.cpp)
   double time_ = 0;
   double realTime_ = 0;
   float deltaTime_ = 0;
@@ -223,6 +224,7 @@ class Engine {
   uint64_t callSeq_ = 0;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<std::pair<Behaviour*, std::shared_ptr<bool>>> startQueue_;
+  std::vector<std::pair<Behaviour*, std::shared_ptr<bool>>> startsDue_;  // this frame's
 
   mutable bool hierarchyDirty_ = true;
   mutable std::vector<Behaviour*> all_;

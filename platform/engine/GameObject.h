@@ -121,6 +121,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool inScene_ = false;  // part of the running scene (not a template being checked)
   bool pendingDestroy_ = false;
+  bool tearingDown_ = false;  // its teardown (OnDisable, OnDestroy) has begun
   bool kept_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

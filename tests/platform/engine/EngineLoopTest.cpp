@@ -178,6 +178,25 @@ TEST_F(EngineLoopTest, StartOfAnObjectMadeDuringAFrameRunsBeforeAnyUpdateOfTheNe
          e.onStart = [make](Script& me) { me.startRoutine(afterAWait(make)); };
        },
        1},
+      // Clicks are handled before the frame's start-ups: the switched-on object must still wait.
+      {"a button",
+       [this](Script& e, Make, uint64_t f) {
+         GameObject& ui = eng->createObject("UI");
+         ui.addComponent<Canvas>();
+         auto* rect = ui.addComponent<RectTransform>();
+         rect->anchorMin = {0, 0};
+         rect->anchorMax = {1, 1};
+         rect->sizeDelta = {0, 0};
+         ui.addComponent<Image>();
+         Script& late = spawn("Late", nullptr, {}, false);
+         ui.addComponent<Button>()->onClick.push_back(
+             SceneAction{Ptr<GameObject>(&late.gameObject()), "", "", true});
+         eng->input().queuePointerDown({360, 640});
+         e.onUpdate = [f](Script& me) {
+           if (me.engine().frameCount() == f) me.engine().input().queuePointerUp({360, 640});
+         };
+       },
+       1},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.madeIn);
@@ -201,8 +220,37 @@ TEST_F(EngineLoopTest, StartOfAnObjectMadeDuringAFrameRunsBeforeAnyUpdateOfTheNe
     EXPECT_NE(std::find(next.begin(), next.end(), "Late.Update"), next.end());
     EXPECT_EQ(countOf("Late.Start"), 1);
     eng->destroy(early.gameObject());
-    if (GameObject* late = eng->find("Late")) eng->destroy(*late);
+    for (const char* made : {"Late", "UI"})
+      if (GameObject* o = eng->find(made)) eng->destroy(*o);
     eng->step(Engine::kFixedStep);
+  }
+}
+
+TEST_F(EngineLoopTest, StartWaitsUntilTheBehaviourIsFirstActiveAndEnabledInAFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(Script& s, bool on)> set;
+  };
+  std::vector<Case> cases = {
+      {"object switched off", [](Script& s, bool on) { s.gameObject().setActive(on); }},
+      {"parent switched off", [](Script& s, bool on) { s.gameObject().parent()->setActive(on); }},
+      {"behaviour disabled", [](Script& s, bool on) { s.setEnabled(on); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events().clear();
+    Script& parent = spawn("P", nullptr, quiet);
+    Script& s = spawn("S", &parent.gameObject(), quiet);
+    c.set(s, false);  // before its first frame
+    step(3);
+    EXPECT_EQ(countOf("S.Start"), 0);
+    c.set(s, true);
+    const uint64_t on = eng->frameCount();
+    step(2);
+    EXPECT_EQ(countOf("S.Start"), 1);
+    EXPECT_EQ(frameOf("S.Start"), static_cast<long>(on));
+    eng->destroy(parent.gameObject());
+    step();
   }
 }
 
@@ -432,6 +480,33 @@ TEST_F(EngineLoopTest, DelayedCallsRunOnSwitchedOffObjectsButNotOnDestroyedOnes)
   }
 }
 
+TEST_F(EngineLoopTest, ACallScheduledDuringTeardownIsDroppedWithItsBehaviour) {
+  struct Case {
+    const char* name;
+    std::function<void(Script& parent, Script& child)> arm;
+  };
+  auto ping = [](Script& who) { return [&who](Script&) { who.invoke("Ping", 0); }; };
+  std::vector<Case> cases = {
+      {"from its own OnDestroy", [&](Script&, Script& c) { c.onDestroy = ping(c); }},
+      {"from its own OnDisable", [&](Script&, Script& c) { c.onDisable = ping(c); }},
+      {"from a child's OnDestroy", [&](Script& p, Script& c) { c.onDestroy = ping(p); }},
+      {"from the parent's OnDestroy", [&](Script& p, Script& c) { p.onDestroy = ping(c); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events().clear();
+    Script& parent = spawn("P", nullptr, quiet);
+    Script& child = spawn("C", &parent.gameObject(), quiet);
+    step();
+    c.arm(parent, child);
+    eng->destroy(parent.gameObject());
+    step();
+    EXPECT_EQ(eng->pendingCallCount(), 0u);
+    step(3);
+    EXPECT_EQ(countOf("P.Ping") + countOf("C.Ping"), 0);
+  }
+}
+
 TEST_F(EngineLoopTest, TheSameNameMayBePendingManyTimesAndCancelWorksByNameOrAll) {
   Script& a = spawn("A");
   Script& b = spawn("B");
@@ -481,6 +556,38 @@ TEST_F(EngineLoopTest, CallsDueInOneFrameRunInDueOrderTiesInScheduleOrder) {
   eng->step(1.0);  // one long frame: all of them are due in the next one
   eng->step(kFrame);
   EXPECT_EQ(allEvents(), (Events{"B.Ping", "A.Ping", "A.Hello", "A.Pong", "B.Pong"}));
+}
+
+TEST_F(EngineLoopTest, CallsDueAtTheSameGameTimeRunInScheduleOrderWhateverTheFrameTime) {
+  struct Case {
+    double frame;
+    int between;  // frames from the first call's scheduling to the second's
+    float first, second;
+  };
+  std::vector<Case> cases = {
+      {1.0 / 60, 6, 0.3f, 0.2f},    {1.0 / 30, 3, 0.3f, 0.2f},   {1.0 / 50, 5, 0.3f, 0.2f},
+      {1.0 / 144, 36, 0.5f, 0.25f}, {0.1, 1, 0.3f, 0.2f},        {1.0 / 60, 6, 0.17f, 0.07f},
+      {1.0 / 60, 90, 2.0f, 0.5f},   {1.0 / 120, 12, 0.2f, 0.1f}, {1.0 / 90, 27, 0.4f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(1 / c.frame) + " fps, " + std::to_string(c.first) + " s");
+    events().clear();
+    Script& a = spawn("A", nullptr, quiet);
+    Script& b = spawn("B", nullptr, quiet);
+    step(7, c.frame);
+    a.invoke("Ping", c.first);
+    step(c.between, c.frame);
+    b.invoke("Ping", c.second);
+    step(static_cast<int>(c.first / c.frame) + 2, c.frame);
+    Events pings;
+    for (const std::string& e : allEvents())
+      if (e.ends_with(".Ping")) pings.push_back(e);
+    EXPECT_EQ(pings, (Events{"A.Ping", "B.Ping"}));
+    EXPECT_EQ(frameOf("A.Ping"), frameOf("B.Ping"));
+    eng->destroy(a.gameObject());
+    eng->destroy(b.gameObject());
+    step(1, c.frame);
+  }
 }
 
 TEST_F(EngineLoopTest, ACallDueLaterInTheSameFrameCanBeCancelledOrSeenAsPending) {
@@ -626,6 +733,29 @@ TEST_F(EngineLoopTest, ARoutineRunsToItsFirstWaitAtOnce) {
   EXPECT_EQ(frameOf("zero:end"), 1);
   EXPECT_EQ(frameOf("t:1"), 1);
   EXPECT_EQ(frameOf("t:2"), 2);
+}
+
+TEST_F(EngineLoopTest, AGameTimeWaitStartedAfterAPauseCountsGameTimeOnly) {
+  struct Case {
+    float scaleAfter;
+    long frames;  // a quarter second of game time
+  };
+  for (Case c : {Case{1, 15}, Case{0.5f, 30}, Case{2, 8}}) {
+    SCOPED_TRACE(c.scaleAfter);
+    events().clear();
+    Script& s = spawn("A", nullptr, quiet);
+    step();
+    eng->setTimeScale(0);
+    step(30);  // half a second of real time that is no game time
+    eng->setTimeScale(c.scaleAfter);
+    const long from = static_cast<long>(eng->frameCount());
+    s.startRoutine(waitThenNote("w", 0.25));
+    step(40);
+    EXPECT_EQ(frameOf("w:end") - from, c.frames);
+    eng->setTimeScale(1);
+    eng->destroy(s.gameObject());
+    step();
+  }
 }
 
 TEST_F(EngineLoopTest, ARoutineStopsWhenItsObjectIsSwitchedOffOrDestroyed) {
