@@ -20,13 +20,17 @@ struct AudioClip {
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 
-// A picture, by name: an image file, or a flat colour with an optional caption drawn on it.
+// A picture, by name: an image file, a flat colour with an optional caption drawn on it, or
+// decoded pixels (downloaded pictures).
 struct Texture {
   std::string name;
   std::string file;
   Color color{1, 1, 1, 1};
   std::string text;
   Color textColor{0, 0, 0, 1};
+  int width = 0;  // decoded pixels: RGBA, 8 bits each, top row first
+  int height = 0;
+  std::vector<unsigned char> rgba;
 };
 using TextureRef = std::shared_ptr<const Texture>;
 
