@@ -68,6 +68,8 @@ std::string usage() {
   return "usage: boxing [options]\n"
          "  --headless           run without a window, at full speed, 1/60 s a frame,\n"
          "                       printing the game's log to stdout\n"
+         "  --fixed-step         in the window too: 1/60 s of game time a frame, as fast\n"
+         "                       as it can draw (scripts and screenshots repeat exactly)\n"
          "  --seconds N          stop after N seconds of game time\n"
          "  --data-dir DIR       folder of the settings file (default: $XDG_DATA_HOME/boxing,\n"
          "                       else ~/.local/share/boxing)\n"
@@ -104,6 +106,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       return r;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--fixed-step") {
+      o.fixedStep = true;
     } else if (a == "--dump-store") {
       o.dumpStore = true;
     } else if (a == "--seconds") {

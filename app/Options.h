@@ -22,6 +22,7 @@ const char* autoplayModeName(AutoplayMode m);
 
 struct Options {
   bool headless = false;
+  bool fixedStep = false;               // the window on the headless frame clock
   std::optional<double> seconds;        // game seconds to run; none: until quit
   std::string dataDir;                  // folder of the settings file
   std::optional<uint64_t> seed;         // none: a fresh seed each launch

@@ -90,6 +90,8 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
 
   Frontend* window = setup.window;
   const bool headless = window == nullptr;
+  // The window keeps real time unless asked for the fixed clock.
+  const bool fixedClock = headless || o.fixedStep;
   {
     std::unique_ptr<engine::Engine> e;
     try {
@@ -136,7 +138,7 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
       while (!(setup.stop && *setup.stop)) {
         if (window && !window->pollEvents(*e)) break;
         double dt = kHeadlessFrame;
-        if (!headless) {
+        if (!fixedClock) {
           Clock::time_point now = Clock::now();
           dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowFrame);
           last = now;
@@ -151,7 +153,7 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
           if (bot->over()) break;
         }
         // Counted, not summed, so a long headless run keeps its script times exact.
-        if (headless) runTime = static_cast<double>(frames) * kHeadlessFrame;
+        if (fixedClock) runTime = static_cast<double>(frames) * kHeadlessFrame;
         if (e->quitRequested()) break;
         std::string why;
         if (rule.afterFrame(e->time(), e->timeScale(), dt, why)) {

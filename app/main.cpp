@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
   if (!setup.options.headless) {
     std::string why = "this build has no window support";
 #ifdef BOXING_HAS_WINDOW
-    if (auto w = sdl::Window::open(sdl::WindowOptions{}, why))
+    sdl::WindowOptions wo;
+    wo.vsync = !setup.options.fixedStep;  // the fixed clock draws as fast as it can
+    if (auto w = sdl::Window::open(wo, why))
       window = std::make_unique<WindowFrontend>(std::move(w));
 #endif
     if (!window) {

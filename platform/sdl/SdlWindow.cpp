@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "platform/engine/Components.h"
 #include "platform/engine/Engine.h"
@@ -54,8 +56,12 @@ SDL_Color toSdl(engine::Color c) {
 
 class SdlWindow final : public Window {
  public:
-  SdlWindow(SDL_Window* w, SDL_Renderer* r, std::unique_ptr<MixerDevice> audio)
-      : window_(w),
+  // `framePeriod`: the shortest time between two presented frames; zero when the renderer
+  // waits for the display itself, or when frames should come as fast as they can.
+  SdlWindow(SDL_Window* w, SDL_Renderer* r, std::unique_ptr<MixerDevice> audio,
+            std::chrono::nanoseconds framePeriod)
+      : framePeriod_(framePeriod),
+        window_(w),
         renderer_(r),
         audio_(std::move(audio)),
         text_(std::make_unique<TextCache>(r)),
@@ -154,6 +160,7 @@ class SdlWindow final : public Window {
     render(e, lastTime_);
     SDL_RenderPresent(renderer_);
     text_->endFrame();
+    pace();
   }
 
   engine::AudioDevice* audio() override { return audio_.get(); }
@@ -177,6 +184,17 @@ class SdlWindow final : public Window {
   }
 
  private:
+  // Sleeps until the next frame is due. A frame that came late starts the count afresh rather
+  // than letting the next ones hurry to catch up.
+  void pace() {
+    if (framePeriod_.count() <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    nextFrame_ += framePeriod_;
+    if (nextFrame_ < now) nextFrame_ = now;
+    std::this_thread::sleep_until(nextFrame_);
+  }
+
   Viewport viewport() const {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -334,6 +352,8 @@ class SdlWindow final : public Window {
     return out;
   }
 
+  std::chrono::nanoseconds framePeriod_;
+  std::chrono::steady_clock::time_point nextFrame_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::unique_ptr<MixerDevice> audio_;
@@ -363,15 +383,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   }
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) {
-    // Portrait, most of the screen's height.
+    // Exactly 9:16, so the canvas fills the window to the pixel with no bar left over: the
+    // canvas's own size where the screen holds it, else the largest that fits.
     SDL_Rect usable{0, 0, 800, 1000};
     SDL_GetDisplayUsableBounds(0, &usable);
-    h = static_cast<int>(usable.h * 0.92f);
-    w = h * 9 / 16;
-    if (w > usable.w * 0.95f) {
-      w = static_cast<int>(usable.w * 0.95f);
-      h = w * 16 / 9;
-    }
+    const int k = std::clamp(std::min(static_cast<int>(usable.w * 0.95f) / 9,
+                                      static_cast<int>(usable.h * 0.92f) / 16),
+                             10, 80);
+    w = 9 * k;
+    h = 16 * k;
   }
   SDL_Window* win = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, std::max(w, 90), std::max(h, 160),
@@ -389,7 +409,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   };
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (driver && SDL_strcasecmp(driver, "software") == 0) plainFramebuffer();
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  // A software renderer cannot wait for the display; SDL would stand in with a wait of its
+  // own we cannot see. We pace those frames ourselves, by sleeping, never by spinning.
+  const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+  Uint32 flags = SDL_RENDERER_ACCELERATED |
+                 (options.vsync && !software ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* ren = SDL_CreateRenderer(win, -1, flags);
   if (!ren) {
     plainFramebuffer();
@@ -401,9 +425,20 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_Quit();
     return nullptr;
   }
+  std::chrono::nanoseconds period{0};
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(ren, &info) == 0)
+  if (SDL_GetRendererInfo(ren, &info) == 0) {
     SDL_Log("window: drawing with the %s renderer", info.name);
+    const bool waits = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                       SDL_strcasecmp(info.name, "software") != 0;
+    if (options.vsync && !waits) {
+      SDL_DisplayMode mode;
+      int hz = 60;
+      if (SDL_GetWindowDisplayMode(win, &mode) == 0 && mode.refresh_rate >= 30)
+        hz = mode.refresh_rate;
+      period = std::chrono::nanoseconds(1'000'000'000LL / hz);
+    }
+  }
   if (TTF_Init() != 0) {
     // Texts are skipped without fonts; the rest still works.
     SDL_Log("window: no text rendering: %s", TTF_GetError());
@@ -415,7 +450,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!audio) SDL_Log("window: %s", why.c_str());
   }
   SDL_StartTextInput();
-  return std::make_unique<SdlWindow>(win, ren, std::move(audio));
+  return std::make_unique<SdlWindow>(win, ren, std::move(audio), period);
 }
 
 }  // namespace sdl

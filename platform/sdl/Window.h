@@ -12,9 +12,9 @@ namespace sdl {
 
 struct WindowOptions {
   std::string title = "Knockout Champ";
-  int width = 0;   // 0: fit the screen, portrait
+  int width = 0;   // 0: the canvas's own 720 x 1280, or the largest 9:16 size the screen holds
   int height = 0;
-  bool vsync = true;
+  bool vsync = true;  // at most one frame per refresh of the display
 };
 
 // The desktop window: draws the engine's scene, turns mouse, touch and keys into the engine's

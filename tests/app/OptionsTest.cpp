@@ -24,11 +24,14 @@ TEST(Options, AcceptsEveryOption) {
   const std::vector<Good> cases = {
       {{},
        [](const Options& o) {
-         return !o.headless && !o.seconds && !o.seed && !o.dumpStore && o.scene == "Splash" &&
+         return !o.headless && !o.fixedStep && !o.seconds && !o.seed && !o.dumpStore && o.scene == "Splash" &&
                 o.scriptPath.empty() && o.storeWrites.empty();
        },
        "defaults"},
       {{"--headless"}, [](const Options& o) { return o.headless; }, "headless"},
+      {{"--fixed-step"},
+       [](const Options& o) { return o.fixedStep && !o.headless; },
+       "the window on the fixed clock"},
       {{"--seconds", "7"}, [](const Options& o) { return o.seconds == 7.0; }, "whole seconds"},
       {{"--seconds", "0.25"}, [](const Options& o) { return o.seconds == 0.25; }, "fraction"},
       {{"--seed", "18446744073709551615"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
@@ -115,6 +116,51 @@ TEST(RunAutoplay, AMatchThatOutlastsTheLimitPrintsATimeoutAndExitsWithOne) {
   EXPECT_EQ(j.value("result", ""), "timeout");
   EXPECT_EQ(j.value("rounds", -1), 1);
   EXPECT_NEAR(j.value("game_seconds", 0.0), 40, 0.05);
+}
+
+// A window that draws nothing: it only notes the game time of each screenshot.
+class CountingWindow : public app::Frontend {
+ public:
+  void attach(engine::Engine& e) override { engine_ = &e; }
+  bool pollEvents(engine::Engine&) override {
+    ++polls;
+    return true;
+  }
+  bool saveScreenshot(const std::string&, std::string&) override {
+    shotsAt.push_back(engine_->time());
+    return true;
+  }
+  int polls = 0;
+  std::vector<double> shotsAt;
+
+ private:
+  engine::Engine* engine_ = nullptr;
+};
+
+TEST(RunWindow, OnTheFixedClockTheWindowStepsLikeAHeadlessRun) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "boxing-runner-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  CountingWindow window;
+  app::RunSetup setup;
+  setup.options.fixedStep = true;
+  setup.options.dataDir = dir;
+  setup.options.seed = 3;
+  setup.options.seconds = 2;
+  setup.options.scene = "MainMenu";
+  setup.script = app::parseScript("at 1.5 screenshot a.png\n", "s.txt");
+  setup.assetsDir = BOXING_ASSETS_DIR;
+  setup.window = &window;
+  std::ostringstream out, err;
+  const int code = app::run(setup, out, err);
+  fs::remove_all(dir);
+
+  EXPECT_EQ(code, 0) << err.str();
+  // 2 s of game time in 120 frames, however fast the frames were; the screenshot at the
+  // script's time to the frame.
+  EXPECT_EQ(window.polls, 120);
+  ASSERT_EQ(window.shotsAt.size(), 1u);
+  EXPECT_NEAR(window.shotsAt[0], 1.5, 1e-6);
 }
 
 }  // namespace

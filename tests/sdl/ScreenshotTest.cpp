@@ -1,11 +1,13 @@
-// The built game in its window, driven by a script through the main menu, the opponent
-// selection, a round and the result of a match the player loses by doing nothing. Each
-// screenshot must show the panels of its screen where the scene places them, in their colours,
-// and must not show the panels of the other screens.
+// The built game in its window, driven by scripts through the main menu, the opponent
+// selection, rounds, knock-downs and the results of two matches: one the player loses by doing
+// nothing, one the player wins by punching. Each screenshot must show the panels of its screen
+// where the scene places them, in their colours, and not the panels of other screens.
 //
-// The game runs once for all the checks (about two minutes of real time: the result needs a
-// finished match), on the display in DISPLAY, else under xvfb-run; without either the checks
-// skip. The pictures stay in the build tree, in tests/sdl/screenshots, to be looked at.
+// The window runs on the fixed frame clock (--fixed-step), so a script time is a game time and
+// every run draws the same frames. The moments worth a picture come from the log of a headless
+// run of the same script and seed, done first (it takes a fraction of a second). Both window
+// runs go side by side, on the display in DISPLAY, else under xvfb-run; without either the
+// checks skip. The pictures stay in the build tree, in tests/sdl/screenshots, to be looked at.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,9 +23,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -41,125 +45,109 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The match the player loses: counted out after the opponent's knock-out punch.
 const char* const kMenu = "main_menu.png";
 const char* const kSelection = "opponent_selection.png";
 const char* const kRound = "round.png";
+const char* const kPlayerFalls = "player_falls.png";
+const char* const kPlayerDown = "player_down_count.png";
+const char* const kCountedOut = "counted_out.png";
 const char* const kResult = "result.png";
+// The match the player wins: the opponent knocked out and staying down.
+const char* const kPunch = "punch_lands.png";
+const char* const kOpponentOut = "opponent_knocked_out.png";
+const char* const kStaysDown = "opponent_stays_down.png";
+const char* const kWin = "result_win.png";
 
-// Script times are seconds of real time from the start; game time falls behind it when frames
-// are slow, as on a loaded machine, so each step waits well past its screen. The menu shows at
-// 5 s of game time and the selection 2 s after quick play; the first round starts 18 s after
-// the fight button (29 s here), the opponent's first punch 5 s into it. The passive player goes
-// down within the round and the result follows 34 s after the punch, the judges and the
-// continue button 3 s later: by about 125 s at the latest. When exactly depends on the frames,
-// so the result is taken every 2 s and the first picture late enough is kept.
-struct Step {
-  double at;
-  std::string line;
-};
-constexpr double kMenuShot = 6.5;
-constexpr double kFirstResultShot = 92;
-constexpr double kResultShotEvery = 2;
-constexpr int kResultShots = 20;
-constexpr int kGameSeconds = 131;
 constexpr int kTimeoutSeconds = 300;
-constexpr double kJudgesAfterResult = 3.5;  // the third card and the continue button, and a frame
-
-std::string resultSlot(int k) { return "result_" + std::to_string(k) + ".png"; }
-double resultSlotTime(int k) { return kFirstResultShot + k * kResultShotEvery; }
-
-std::vector<Step> steps(const fs::path& dir) {
-  auto shot = [&](const std::string& file) { return "screenshot " + (dir / file).string(); };
-  std::vector<Step> out = {{kMenuShot, shot(kMenu)},
-                           {7.0, "click QuickPlayButton"},
-                           {10.5, shot(kSelection)},
-                           {11.0, "click FightButton"},
-                           {36.0, shot(kRound)}};
-  for (int k = 0; k < kResultShots; ++k) out.push_back({resultSlotTime(k), shot(resultSlot(k))});
-  return out;
-}
+constexpr double kFrame = 1.0 / 60;
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct GameRun {
-  std::string skipped;        // why the game could not be run here; empty when it ran
-  int code = -1;              // exit code, or -signal, or -1000 after the time-out
-  std::string log;            // stdout and stderr
-  std::string resultProblem;  // why no result picture was kept; empty when one was
-};
-
-// The game time at which the result screen came, from the log line of the player's loss.
-std::optional<double> resultTime(const std::string& log) {
-  const std::string mark = "] game fail,PelanSdk.Instance.ShowInterstitial();";
-  size_t at = log.find(mark);
+// The game time of the first log line with `text`.
+std::optional<double> logTime(const std::string& log, const std::string& text) {
+  size_t at = log.find("] " + text);
   if (at == std::string::npos) return std::nullopt;
   size_t open = log.rfind('[', at);
   if (open == std::string::npos) return std::nullopt;
   return std::strtod(log.c_str() + open + 1, nullptr);
 }
 
-// Keeps the first result picture taken once every judge's card is out. Game time never runs
-// ahead of real time and falls behind it only on slow frames, so the lag at the end of the run
-// bounds the lag at any picture.
-void keepResult(GameRun& run, const fs::path& dir, double lag) {
-  std::optional<double> t = resultTime(run.log);
-  int chosen = -1;
-  if (!t) {
-    run.resultProblem = "no result in the log: the match did not end in time";
-  } else {
-    for (int k = kResultShots - 1; k >= 0; --k)
-      if (resultSlotTime(k) >= *t + kJudgesAfterResult + lag) chosen = k;
-    if (chosen < 0)
-      run.resultProblem = "the result came at " + std::to_string(*t) +
-                          " s of game time, too late for the last picture";
-  }
-  std::error_code ec;
-  if (chosen >= 0 && !fs::copy_file(dir / resultSlot(chosen), dir / kResult,
-                                    fs::copy_options::overwrite_existing, ec))
-    run.resultProblem = "cannot keep " + resultSlot(chosen) + ": " + ec.message();
-  for (int k = 0; k < kResultShots; ++k) fs::remove(dir / resultSlot(k), ec);
+// A picture taken `after` seconds past the first log line `mark`.
+struct Shot {
+  const char* file;
+  const char* mark;
+  double after;
+};
+
+struct Match {
+  std::string name;
+  uint64_t seed;
+  std::vector<std::string> input;  // script lines without the pictures
+  std::vector<Shot> shots;
+  double seconds;  // game seconds to run
+};
+
+std::vector<std::string> menuToFight() {
+  return {"at 7 click QuickPlayButton", "at 11 click FightButton"};
 }
 
-// Starts the game in its own process group, so that a time-out ends xvfb-run's children too.
-GameRun runGame(const fs::path& dir) {
-  GameRun run;
-  std::vector<std::string> argv;
-  if (!sdl_test::haveDisplay()) {
-    std::string xvfbRun = sdl_test::findProgram("xvfb-run");
-    if (xvfbRun.empty()) {
-      run.skipped = "no DISPLAY and no xvfb-run";
-      return run;
-    }
-    argv = {xvfbRun, "-a", "-s", "-screen 0 800x1400x24"};
+// The passive player: knocked out in the first round, counted out. The opponent's knock-out
+// punch comes 11 s before "fromEnemyrefreecall"; the count-out is "Timeup".
+Match losingMatch() {
+  return {"loss",
+          3,
+          menuToFight(),
+          {{kMenu, "yes", 0.5},
+           {kSelection, "yes", 4.5},
+           {kRound, "yes", 30},
+           {kPlayerFalls, "fromEnemyrefreecall", -9},
+           {kPlayerDown, "from here", 4},
+           {kCountedOut, "Timeup", 1.9},
+           {kResult, "game fail", 3.5}},
+          0};
+}
+
+// Swipes up, left and right in turn until the opponent stays down. The first swipe up lands
+// its uppercut 0.2 s after its release, five frames after its start.
+Match winningMatch() {
+  std::vector<std::string> in = menuToFight();
+  const char* swipes[] = {"swipe 360 500 360 800", "swipe 500 600 200 600",
+                          "swipe 200 600 500 600"};
+  int k = 0;
+  for (double t = 30; t < 120; t += 0.6, ++k) {
+    std::ostringstream line;
+    line << "at " << t << ' ' << swipes[k % 3];
+    in.push_back(line.str());
   }
-  // The pixels must not depend on a GPU; no sound device is needed.
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return {"win",
+          3,
+          in,
+          {{kPunch, "yes", 30 - 6 + 5 * kFrame + 0.2},
+           {kOpponentOut, "fromplayerrefreecall", 4},
+           {kStaysDown, "fromplayerrefreecall", 19},
+           {kWin, "game win", 3.5}},
+          0};
+}
 
-  fs::remove_all(dir);
-  fs::create_directories(dir / "data");  // a fresh settings file every run
-  std::ofstream script(dir / "script.txt");
-  for (const Step& s : steps(dir)) script << "at " << s.at << ' ' << s.line << '\n';
-  script.close();
-  const std::vector<std::string> game = {BOXING_BIN,
-                                         "--scene",
-                                         "MainMenu",
-                                         "--store-int",
-                                         "FirstTimeUser=1",
-                                         "--seed",
-                                         "3",
-                                         "--data-dir",
-                                         (dir / "data").string(),
-                                         "--script",
-                                         (dir / "script.txt").string(),
-                                         "--seconds",
-                                         std::to_string(kGameSeconds)};
-  argv.insert(argv.end(), game.begin(), game.end());
+struct GameRun {
+  std::string skipped;  // why the game could not be run here; empty when it ran
+  int code = -1;        // exit code, or -signal, or -1000 after the time-out
+  std::string log;      // stdout and stderr
+  std::string problem;  // why the pictures could not be planned; empty when they could
+};
 
-  const fs::path logPath = dir / "boxing.log";
+struct Process {
+  pid_t pid = 0;
+  fs::path logPath;
+};
+
+// Starts a program in its own process group, so that a time-out ends xvfb-run's children too.
+std::optional<Process> spawn(std::vector<std::string> argv, const fs::path& logPath,
+                             std::string& error) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -177,35 +165,129 @@ GameRun runGame(const fs::path& dir) {
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    run.log = std::string("cannot start ") + args[0] + ": " + std::strerror(rc);
-    return run;
+    error = std::string("cannot start ") + args[0] + ": " + std::strerror(rc);
+    return std::nullopt;
   }
+  return Process{pid, logPath};
+}
 
-  const auto started = std::chrono::steady_clock::now();
-  const auto deadline = started + std::chrono::seconds(kTimeoutSeconds);
-  auto since = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  };
-  // The first picture tells how long the program took to start: that is no lag of the game.
-  double startUp = -1;
+// Waits for the process until the deadline; after it, ends the whole group.
+int finish(const Process& p, std::chrono::steady_clock::time_point deadline) {
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (startUp < 0 && fs::exists(dir / kMenu)) startUp = std::max(0.0, since() - kMenuShot);
+  while (waitpid(p.pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
-      kill(-pid, SIGTERM);
+      kill(-p.pid, SIGTERM);
       std::this_thread::sleep_for(std::chrono::seconds(2));
-      kill(-pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      run.code = -1000;
-      run.log = readFile(logPath);
-      return run;
+      kill(-p.pid, SIGKILL);
+      waitpid(p.pid, &status, 0);
+      return -1000;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  run.log = readFile(logPath);
-  keepResult(run, dir, std::max(0.0, since() - std::max(startUp, 0.0) - kGameSeconds));
-  return run;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::vector<std::string> gameArgs(const Match& m, const fs::path& dir, const fs::path& script,
+                                  double seconds) {
+  return {BOXING_BIN,
+          "--scene",
+          "MainMenu",
+          "--store-int",
+          "FirstTimeUser=1",
+          "--seed",
+          std::to_string(m.seed),
+          "--data-dir",
+          (dir / ("data-" + m.name)).string(),
+          "--script",
+          script.string(),
+          "--seconds",
+          std::to_string(seconds)};
+}
+
+void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path);
+  for (const std::string& l : lines) out << l << '\n';
+}
+
+// Plays both matches headless for their log, then in windows with the pictures at the moments
+// the log gives.
+std::map<std::string, GameRun> runGames(const fs::path& dir) {
+  std::map<std::string, GameRun> runs;
+  const std::vector<Match> matches = {losingMatch(), winningMatch()};
+  std::vector<std::string> xvfb;
+  std::string skipped;
+  if (!sdl_test::haveDisplay()) {
+    std::string xvfbRun = sdl_test::findProgram("xvfb-run");
+    if (xvfbRun.empty())
+      skipped = "no DISPLAY and no xvfb-run";
+    else
+      xvfb = {xvfbRun, "-a", "-s", "-screen 0 800x1400x24"};
+  }
+  // The pixels must not depend on a GPU; no sound device is needed.
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+  std::map<std::string, Process> windows;
+  for (const Match& m : matches) {
+    GameRun& run = runs[m.name];
+    run.skipped = skipped;
+    if (!skipped.empty()) continue;
+    // Headless first: where the moments are.
+    const fs::path plain = dir / (m.name + "-input.txt");
+    writeScript(plain, m.input);
+    std::vector<std::string> args = gameArgs(m, dir / "headless", plain, 200);
+    args.insert(args.begin() + 1, "--headless");
+    std::string error;
+    std::optional<Process> p = spawn(args, dir / (m.name + "-headless.log"), error);
+    if (!p) {
+      run.problem = error;
+      continue;
+    }
+    finish(*p, deadline);
+    const std::string log = readFile(p->logPath);
+    std::vector<std::string> lines = m.input;
+    double last = 0;
+    for (const Shot& s : m.shots) {
+      std::optional<double> t = logTime(log, s.mark);
+      if (!t) {
+        run.problem += std::string("no \"") + s.mark + "\" in the headless log for " + s.file + "; ";
+        continue;
+      }
+      std::ostringstream line;
+      line.precision(17);
+      line << "at " << *t + s.after << " screenshot " << (dir / s.file).string();
+      lines.push_back(line.str());
+      last = std::max(last, *t + s.after);
+    }
+    if (!run.problem.empty()) {
+      run.log = log;
+      continue;
+    }
+    // Script lines must not go backwards in time.
+    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+      return std::strtod(a.c_str() + 3, nullptr) < std::strtod(b.c_str() + 3, nullptr);
+    });
+    const fs::path script = dir / (m.name + ".txt");
+    writeScript(script, lines);
+    args = gameArgs(m, dir, script, last + 0.5);
+    args.insert(args.begin() + 1, "--fixed-step");
+    args.insert(args.begin(), xvfb.begin(), xvfb.end());
+    p = spawn(args, dir / (m.name + ".log"), error);
+    if (!p) {
+      run.problem = error;
+      continue;
+    }
+    windows[m.name] = *p;
+  }
+  for (auto& [name, p] : windows) {
+    GameRun& run = runs[name];
+    run.code = finish(p, deadline);
+    run.log = readFile(p.logPath);
+  }
+  return runs;
 }
 
 using Rgb = std::array<int, 3>;
@@ -269,6 +351,11 @@ const PanelCase kPanels[] = {
     {kResult, "DefendButton", Expect::Hidden},
     {kResult, "BlockButton", Expect::Hidden},
     {kResult, "QuickPlayButton", Expect::Hidden},
+    {kWin, "judge3", Expect::Shown},
+    {kWin, "continuebutton", Expect::Shown},
+    {kWin, "doublePoint", Expect::Shown},
+    {kPlayerDown, "DefendButton", Expect::Hidden},  // the fight's controls are no use down
+    {kStaysDown, "DefendButton", Expect::Shown},
 };
 
 class ScreenshotTest : public testing_support::GameFixture {
@@ -276,12 +363,18 @@ class ScreenshotTest : public testing_support::GameFixture {
   static fs::path dir() { return fs::path(BOXING_SHOTS_DIR); }
 
   static void SetUpTestSuite() {
-    if (!run_) run_ = runGame(dir());
+    if (runs_.empty()) runs_ = runGames(dir());
+  }
+
+  static std::string logs() {
+    std::string all;
+    for (auto& [name, run] : runs_) all += "--- " + name + ":\n" + run.log + "\n";
+    return all;
   }
 
   void SetUp() override {
     GameFixture::SetUp();
-    if (!run_->skipped.empty()) GTEST_SKIP() << run_->skipped;
+    if (!runs_.begin()->second.skipped.empty()) GTEST_SKIP() << runs_.begin()->second.skipped;
     // The same scene, headless: where each panel is and its colour.
     loadScene("MainMenu");
   }
@@ -292,7 +385,7 @@ class ScreenshotTest : public testing_support::GameFixture {
       sdl_test::Picture pic;
       std::string why;
       if (!sdl_test::readPng((dir() / file).string(), pic, why)) {
-        ADD_FAILURE() << file << ": " << why << "\nthe game's output:\n" << run_->log;
+        ADD_FAILURE() << file << ": " << why << "\nthe game's output:\n" << logs();
         pic = {};
       }
       p = pic;
@@ -342,28 +435,34 @@ class ScreenshotTest : public testing_support::GameFixture {
     return static_cast<double>(hits) / ((x1 - x0) * static_cast<double>(y1 - y0));
   }
 
-  static inline std::optional<GameRun> run_;
+  static inline std::map<std::string, GameRun> runs_;
   std::map<std::string, std::optional<sdl_test::Picture>> pictures_;
 };
 
-TEST_F(ScreenshotTest, TheScriptReachesEveryScreen) {
-  EXPECT_EQ(run_->code, 0) << run_->log;
-  // A click that finds no button means the screen it waited for never came.
-  EXPECT_EQ(run_->log.find("no active button"), std::string::npos) << run_->log;
-  EXPECT_EQ(run_->resultProblem, "") << run_->log;
+TEST_F(ScreenshotTest, TheScriptsReachEveryScreen) {
+  for (auto& [name, run] : runs_) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(run.problem, "") << run.log;
+    EXPECT_EQ(run.code, 0) << run.log;
+    // A click that finds no button means the screen it waited for never came.
+    EXPECT_EQ(run.log.find("no active button"), std::string::npos) << run.log;
+  }
 }
 
-TEST_F(ScreenshotTest, NoScreenshotIsBlank) {
-  for (const char* file : {kMenu, kSelection, kRound, kResult}) {
+TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
+  for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
+                           kResult, kPunch, kOpponentOut, kStaysDown, kWin}) {
     SCOPED_TRACE(file);
     const sdl_test::Picture& pic = picture(file);
-    ASSERT_GE(pic.w, 360);
-    ASSERT_GE(pic.h, 640);
+    // The window is the canvas to the pixel: no bar, no stretch.
+    ASSERT_EQ(pic.w, 720);
+    ASSERT_EQ(pic.h, 1280);
     std::unordered_set<uint32_t> colours;
     for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
       colours.insert(uint32_t(pic.rgb[i]) << 16 | uint32_t(pic.rgb[i + 1]) << 8 | pic.rgb[i + 2]);
-    // A lit stage and anti-aliased text give thousands; a blank or UI-only frame a handful.
-    EXPECT_GE(colours.size(), 1000u);
+    // A lit stage and anti-aliased text give hundreds at least; a blank frame a handful. The
+    // count-out is black lids and one line of text.
+    EXPECT_GE(colours.size(), file == std::string(kCountedOut) ? 20u : 1000u);
   }
 }
 
@@ -381,12 +480,45 @@ TEST_F(ScreenshotTest, PanelsAreDrawnWhereTheSceneShowsThem) {
 }
 
 TEST_F(ScreenshotTest, ResultSaysWhoWon) {
-  const sdl_test::Picture& pic = picture(kResult);
-  ASSERT_GT(pic.w, 0);
-  // The two verdicts share one place; the passive player loses, so only the loss is written.
+  // The two verdicts share one place: only the right one is written.
+  struct Case {
+    const char* shot;
+    const char* shown;
+    const char* hidden;
+  };
   auto colourOf = [&](const char* name) { return obj(name).getComponent<engine::Label>()->color; };
-  EXPECT_GE(share(pic, "EnemywinText", 1, colourOf("EnemywinText")), 0.03);
-  EXPECT_LE(share(pic, "EnemywinText", 1, colourOf("PlayerwinText")), 0.002);
+  for (const Case& c : {Case{kResult, "EnemywinText", "PlayerwinText"},
+                        Case{kWin, "PlayerwinText", "EnemywinText"}}) {
+    SCOPED_TRACE(c.shot);
+    const sdl_test::Picture& pic = picture(c.shot);
+    ASSERT_GT(pic.w, 0);
+    EXPECT_GE(share(pic, c.shown, 1, colourOf(c.shown)), 0.03);
+    EXPECT_LE(share(pic, c.shown, 1, colourOf(c.hidden)), 0.002);
+  }
+}
+
+// The share of the picture's pixels for which `test` holds.
+double pixelShare(const sdl_test::Picture& pic, const std::function<bool(const uint8_t*)>& test) {
+  long hits = 0;
+  for (int y = 0; y < pic.h; ++y)
+    for (int x = 0; x < pic.w; ++x) hits += test(pic.at(x, y));
+  return static_cast<double>(hits) / (static_cast<double>(pic.w) * pic.h);
+}
+
+TEST_F(ScreenshotTest, TheCountOutLeavesNothingOfTheGetUpGame) {
+  // Blue: the get-up game's circles over the knocked-down view.
+  auto blue = [](const uint8_t* p) { return p[2] > p[0] + 80 && p[2] > p[1] + 20; };
+  const sdl_test::Picture& down = picture(kPlayerDown);
+  const sdl_test::Picture& out = picture(kCountedOut);
+  ASSERT_GT(down.w, 0);
+  ASSERT_GT(out.w, 0);
+  EXPECT_GE(pixelShare(down, blue), 0.01) << "the get-up game is not there while down";
+  EXPECT_EQ(pixelShare(out, blue), 0) << "the get-up game shows through the count-out";
+  EXPECT_GE(pixelShare(out, [](const uint8_t* p) { return p[0] + p[1] + p[2] < 30; }), 0.9);
+  // The caption stands out: bright on the black.
+  auto caption = obj("eyescloseText").getComponent<engine::Label>()->color;
+  EXPECT_GE(share(out, "eyescloseText", 1, caption), 0.05);
+  EXPECT_GE(caption.r * 0.2126f + caption.g * 0.7152f + caption.b * 0.0722f, 0.3f);
 }
 
 }  // namespace
