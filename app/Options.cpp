@@ -82,6 +82,9 @@ std::string usage() {
          "  --autoplay [MODE]    with --headless: a bot plays one quick match (MODE fight,\n"
          "                       guard or passive; default fight) and prints its result\n"
          "                       as one JSON line\n"
+         "  --ads MODE           how the desktop's ad clients answer: ready (default; videos\n"
+         "                       are watched to the end), none (nothing is ready), fail\n"
+         "                       (every show fails) or skip (each video is skipped)\n"
          "  --help               show this help\n";
 }
 
@@ -154,6 +157,11 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       if (!validSceneName(value))
         return fail("--scene: '" + value + "' is not a scene name (letters, digits and _ only)");
       o.scene = value;
+    } else if (a == "--ads") {
+      if (!takeValue()) return missing("a mode");
+      if (value != "ready" && value != "none" && value != "fail" && value != "skip")
+        return fail("--ads: '" + value + "' is not a mode (ready, none, fail or skip)");
+      o.ads = value;
     } else if (a == "--autoplay") {
       // The mode is optional: only a following word that is not an option is taken as one.
       o.autoplay = AutoplayMode::Fight;

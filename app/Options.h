@@ -31,6 +31,7 @@ struct Options {
   std::string scriptPath;
   std::string scene = "Splash";
   std::optional<AutoplayMode> autoplay;  // none: the player's own input
+  std::string ads = "ready";             // how the desktop's ad clients answer
 };
 
 // Where the settings live when --data-dir is not given. Empty strings stand for unset variables.

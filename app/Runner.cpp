@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/Autoplay.h"
+#include "app/Outside.h"
 #include "game/GameRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
@@ -115,6 +116,13 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
       if (watcher) watcher->onLog(en.text);
     };
     if (window) window->attach(*e);
+    Outside::Setup outsideSetup;
+    outsideSetup.idsFile = setup.assetsDir + "/publisher/services.txt";
+    outsideSetup.adsMode = o.ads;
+    outsideSetup.headless = headless;
+    if (window) outsideSetup.minimise = [window] { window->minimise(); };
+    // After the engine, so it goes first: its clients must not outlive the queue they post to.
+    Outside outside(*e, outsideSetup, say);
 
     auto screenshot = [&](const ScriptCommand& c) {
       const std::string where = setup.script.file + ":" + std::to_string(c.line) + ": screenshot ";

@@ -28,6 +28,8 @@ class Frontend {
   // False once the window was closed.
   virtual bool pollEvents(engine::Engine& e) = 0;
   virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+  // Sends the game to the background (the phone's back-to-home).
+  virtual void minimise() {}
 };
 
 // When a run ends by itself: the game-time limit, or a pause nothing lifts.

@@ -40,6 +40,7 @@ class WindowFrontend : public app::Frontend {
   bool saveScreenshot(const std::string& path, std::string& error) override {
     return w_->saveScreenshot(path, error);
   }
+  void minimise() override { w_->minimise(); }
 
  private:
   std::unique_ptr<sdl::Window> w_;

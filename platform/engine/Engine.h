@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Registry.h"
 #include "platform/store/SettingsStore.h"
@@ -121,6 +122,8 @@ class Engine {
   // Opening an address in the system browser or store; the platform decides how.
   std::function<void(const std::string&)> onOpenUrl;
   void openUrl(const std::string& url);
+  // Work from other threads, run at the start of the next frame.
+  MainThreadQueue& mainThread() { return mainThread_; }
   // Asks the front end to end the program after this frame.
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -197,6 +200,7 @@ class Engine {
   AssetCatalog assets_;
   ComponentRegistry registry_;
   RenderSettings renderSettings_;
+  MainThreadQueue mainThread_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<UiEvents> ui_;
   AudioDevice* audio_ = nullptr;

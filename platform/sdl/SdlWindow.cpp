@@ -165,6 +165,7 @@ class SdlWindow final : public Window {
 
   engine::AudioDevice* audio() override { return audio_.get(); }
 
+  void minimise() override { SDL_MinimizeWindow(window_); }
   bool saveScreenshot(const std::string& path, std::string& error) override {
     // What was presented may be gone from the back buffer: draw the last frame again (the
     // scene has not changed since) and read that.

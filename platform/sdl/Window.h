@@ -33,6 +33,8 @@ class Window {
   virtual engine::AudioDevice* audio() = 0;
   // Saves what the window shows as a PNG file.
   virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+  // Sends the window to the background (the phone's back-to-home).
+  virtual void minimise() = 0;
 };
 
 }  // namespace sdl

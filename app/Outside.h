@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ads/DesktopAds.h"
+#include "platform/android/DesktopAndroid.h"
+#include "platform/android/UrlOpener.h"
+#include "platform/attribution/LocalAttribution.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The desktop's outside clients for one run, handed to the publisher layer while they live.
+class Outside {
+ public:
+  struct Setup {
+    std::string idsFile;        // the account identifiers' settings file
+    std::string adsMode = "ready";
+    bool headless = true;
+    std::function<void()> minimise;  // the window's; empty headless
+  };
+
+  // After the engine exists, before the first scene loads.
+  Outside(engine::Engine& e, const Setup& s, const std::function<void(const std::string&)>& say);
+  ~Outside();
+  Outside(const Outside&) = delete;
+  Outside& operator=(const Outside&) = delete;
+
+  ads::DesktopAds& ads() { return *ads_; }
+
+ private:
+  engine::Engine& engine_;
+  std::unique_ptr<android::UrlOpener> opener_;
+  std::unique_ptr<android::DesktopAndroid> android_;
+  std::unique_ptr<ads::DesktopAds> ads_;
+  std::unique_ptr<attribution::LocalAttribution> attribution_;
+};
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "publisher/Clients.h"
+
+namespace publisher {
+
+Clients& clients() {
+  static Clients c;
+  return c;
+}
+
+}  // namespace publisher
