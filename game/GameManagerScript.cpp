@@ -2,8 +2,13 @@
 
 #include <initializer_list>
 
+#include "game/EnemyScriptMenu.h"
+#include "game/EnemyScriptTutorial.h"
 #include "game/EnemySelectionScript.h"
-#include "game/LaterScreens.h"
+#include "game/PlayerScriptMenu.h"
+#include "game/PlayerScriptTutorial.h"
+#include "game/RefreeCameraScript.h"
+#include "game/TutorialManager.h"
 #include "game/SoundSystem.h"
 #include "game/Switches.h"
 #include "game/save/Keys.h"
@@ -398,8 +403,14 @@ void GameManagerScript::backbuttontest() {
 }
 
 void GameManagerScript::TutorialReset() {
-  Tutorialplayer->require<PlayerScriptTutorial>().cancelInvoke();
+  auto& trainee = Tutorialplayer->require<PlayerScriptTutorial>();
+  trainee.cancelInvoke();
   PlayerScriptTutorial::tutno = 0;
+  // The counters too: a tutorial started again would otherwise wait for a third jab forever.
+  trainee.jabcount = 0;
+  trainee.leftslidecount = 0;
+  trainee.rightslidecount = 0;
+  trainee.upslidecount = 0;
   RefreeCamScript->require<RefreeCameraScript>().cancelInvoke();
   tutorialEnemy->require<EnemyScriptTutorial>().cancelInvoke();
   Tutorial->require<TutorialManager>().cancelInvoke();

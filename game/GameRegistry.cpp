@@ -6,13 +6,19 @@
 #include "game/DisplayCharacterSelection.h"
 #include "game/DisplayTournment.h"
 #include "game/EnemyScript.h"
+#include "game/EnemyScriptMenu.h"
+#include "game/EnemyScriptTutorial.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
 #include "game/KnockdownView.h"
 #include "game/LaterScreens.h"
 #include "game/PlayerScript.h"
+#include "game/PlayerScriptMenu.h"
+#include "game/PlayerScriptTutorial.h"
+#include "game/RefreeCameraScript.h"
 #include "game/RoundTimer.h"
 #include "game/SoundSystem.h"
+#include "game/TutorialManager.h"
 
 namespace game {
 
@@ -62,6 +68,10 @@ void resetGameShared() {
   JoystickCircle::resetShared();
   MenuCamera1::resetShared();
   PlayerScriptTutorial::resetShared();
+  EnemyScriptTutorial::resetShared();
+  TutorialManager::resetShared();
+  PlayerScriptMenu::resetShared();
+  EnemyScriptMenu::resetShared();
   CustomizationCameraMovement::resetShared();
 }
 

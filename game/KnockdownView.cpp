@@ -4,7 +4,7 @@
 
 #include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
-#include "game/LaterScreens.h"
+#include "game/RefreeCameraScript.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Render.h"

@@ -1,6 +1,9 @@
 #include "platform/engine/Animator.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
 
 namespace engine {
 
@@ -111,11 +114,20 @@ void Animator::applyPose() {
     }
     if (!part) continue;
     Transform& tr = part->transform();
+    // A UI element is placed by its anchored position, so that is what a position track moves.
+    RectTransform* rect = part->rectTransform();
     auto it = rest_.find(path);
-    if (it == rest_.end())
-      it = rest_.emplace(path, Rest{tr.localPosition(), tr.localRotation(), tr.localScale()}).first;
+    if (it == rest_.end()) {
+      Vec3 at = rect ? Vec3{rect->anchoredPosition.x, rect->anchoredPosition.y, 0}
+                     : tr.localPosition();
+      it = rest_.emplace(path, Rest{at, tr.localRotation(), tr.localScale()}).first;
+    }
     const Rest& rest = it->second;
-    tr.setLocalPosition(sample(keys, t, &AnimationClip::Key::position, rest.position));
+    const Vec3 p = sample(keys, t, &AnimationClip::Key::position, rest.position);
+    if (!rect)
+      tr.setLocalPosition(p);
+    else if (std::any_of(keys.begin(), keys.end(), [](auto& k) { return k.position.has_value(); }))
+      rect->anchoredPosition = {p.x, p.y};
     Vec3 restEuler = rest.rotation.eulerDegrees();
     bool rotates = false;
     for (auto& k : keys) rotates = rotates || k.rotation.has_value();

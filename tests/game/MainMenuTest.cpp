@@ -5,6 +5,7 @@
 
 #include "game/GameManagerScript.h"
 #include "game/LaterScreens.h"
+#include "game/PlayerScriptTutorial.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "publisher/PelanSdk.h"
