@@ -1,11 +1,12 @@
 #include "app/Options.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/engine/Engine.h"
 
 namespace app {
 
@@ -17,13 +18,6 @@ bool parseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
-}
-
-bool validSceneName(const std::string& name) {
-  if (name.empty()) return false;
-  for (unsigned char c : name)
-    if (!std::isalnum(c) && c != '_') return false;
-  return true;
 }
 
 std::optional<AutoplayMode> autoplayMode(const std::string& name) {
@@ -154,7 +148,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       o.scriptPath = value;
     } else if (a == "--scene") {
       if (!takeValue()) return missing("a scene name");
-      if (!validSceneName(value))
+      if (!engine::Engine::isSceneName(value))
         return fail("--scene: '" + value + "' is not a scene name (letters, digits and _ only)");
       o.scene = value;
     } else if (a == "--ads") {

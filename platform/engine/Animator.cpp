@@ -12,6 +12,25 @@ void Animator::describe(Fields& f) {
   FIELD(initialState);
 }
 
+std::optional<Animator::BrokenReference> Animator::brokenReference(
+    const AssetCatalog& assets) const {
+  for (const auto& [state, value] : states) {
+    const auto arrow = value.find('>');
+    const std::string clip = value.substr(0, arrow);
+    if (!clip.empty() && !assets.animation(clip))
+      return BrokenReference{"states",
+                             "state '" + state + "' names an unknown clip '" + clip + "'"};
+    if (arrow == std::string::npos) continue;
+    const std::string next = value.substr(arrow + 1);
+    if (!next.empty() && !hasState(next))
+      return BrokenReference{"states",
+                             "state '" + state + "' names an unknown next state '" + next + "'"};
+  }
+  if (!initialState.empty() && !hasState(initialState))
+    return BrokenReference{"initialState", "no state '" + initialState + "'"};
+  return std::nullopt;
+}
+
 void Animator::Awake() {
   if (!initialState.empty() && current_.empty()) play(initialState);
 }

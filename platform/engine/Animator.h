@@ -33,6 +33,15 @@ class Animator : public Behaviour {
   float stateTime() const { return time_; }
   bool hasState(const std::string& s) const { return states.count(s) > 0; }
 
+  // The first reference of the states that leads nowhere (a clip or next state that does not
+  // exist, an initial state that is not one of them): the field it is written in and what is
+  // wrong. The scene loader refuses an animator that has one.
+  struct BrokenReference {
+    const char* field;
+    std::string problem;
+  };
+  std::optional<BrokenReference> brokenReference(const AssetCatalog& assets) const;
+
   // Recent play requests, oldest first (bounded), and how often each state was asked for.
   const std::vector<std::string>& history() const;
   int playCount(const std::string& state) const;

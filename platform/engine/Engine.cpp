@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -20,8 +21,9 @@ constexpr double kTimeEpsilon = 1e-9;
 
 // Game time counts whole ticks of 1/705600000 s: the frame time of every usual rate (24, 25, 30,
 // 48, 50, 60, 90, 100, 120, 144, 240 fps) and every delay to the 10 microseconds is a whole
-// number of them, so calls meant to fall due together compare equal. Double seconds were rejected: a float delay plus a sum of
-// frame times lands a few units of the last place off, and the later call could run first.
+// number of them, so calls meant to fall due together compare equal. Double seconds were rejected:
+// a float delay plus a sum of frame times lands a few units of the last place off, and the later
+// call could run first.
 constexpr int64_t kTicksPerSecond = 705600000;
 constexpr int64_t kTicksPer10us = kTicksPerSecond / 100000;
 
@@ -581,7 +583,16 @@ std::string Engine::scenePath(const std::string& name) const {
 
 void Engine::loadScene(std::string name) { sceneToLoad_ = std::move(name); }
 
+bool Engine::isSceneName(std::string_view name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+
 void Engine::loadInto(const std::string& name) {
+  if (!isSceneName(name))
+    throw SceneError("'" + name + "' is not a scene name (letters, digits and _ only)");
   // Build the new scene apart first: a refused file leaves the running scene as it was.
   BuiltScene built = SceneLoader(*this).buildSceneFile(scenePath(name), "scenes/" + name + ".json");
   std::vector<GameObject*> old;

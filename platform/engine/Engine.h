@@ -77,6 +77,8 @@ class Engine {
   // Loads a scene at once, outside the frame loop (start of the program, tests).
   void loadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
+  // Letters, digits and _ only: a name is joined into a path under the scenes folder.
+  static bool isSceneName(std::string_view name);
   std::string scenePath(const std::string& name) const;
   void dontDestroyOnLoad(GameObject& o);
 

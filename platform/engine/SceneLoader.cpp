@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -307,6 +308,11 @@ class JsonFields : public Fields {
   JsonFields(Engine& e, SceneLoader& loader, Scope& scope, const Scope::ComponentRecord& rec)
       : engine_(e), loader_(loader), scope_(scope), rec_(rec), node_(*rec.node) {}
 
+  // A field whose value reads well but whose meaning the component refuses.
+  [[noreturn]] void refuse(const std::string& fieldName, const std::string& msg) {
+    fail(fieldName, msg);
+  }
+
   void finish() {
     for (auto& [k, v] : node_.items()) {
       (void)v;
@@ -591,6 +597,9 @@ void Builder::bindFields() {
     JsonFields f(engine_, loader_, scope, rec);
     rec.component->describe(f);
     f.finish();
+    if (auto* a = dynamic_cast<Animator*>(rec.component))
+      if (auto broken = a->brokenReference(engine_.assets()))
+        f.refuse(broken->field, broken->problem);
   }
 }
 

@@ -474,6 +474,43 @@ TEST_F(SceneFileTest, AnAnimatorKeepsAStateRunningAndMovesOnWhenAClipEnds) {
   expectNear(obj("Arm").transform().localPosition(), {1, 0, 0});
 }
 
+TEST_F(SceneFileTest, AnAnimatorWhoseStatesLeadNowhereIsRefused) {
+  writeFile("templates/figure.json", R"({"objects": [{"name": "Figure", "components": [
+      {"type": "Animator", "states": {"Idle": "idel"}}]}]})");
+  struct Case {
+    const char* name;
+    std::string animator;  // the Animator's fields
+    std::string message;   // after "scenes/Anim.json: object 'Ring/Boxer': Animator."
+  };
+  std::vector<Case> cases = {
+      {"unknown clip", R"("states": {"Idle": "idle", "Jab": "jabb"})",
+       "states: state 'Jab' names an unknown clip 'jabb'"},
+      {"unknown clip with a next state", R"("states": {"Idle": "idle", "Jab": "jabb>Idle"})",
+       "states: state 'Jab' names an unknown clip 'jabb'"},
+      {"unknown next state", R"("states": {"Idle": "idle", "Jab": "jab>Idel"})",
+       "states: state 'Jab' names an unknown next state 'Idel'"},
+      {"unknown initial state", R"("initialState": "Run", "states": {"Idle": "idle"})",
+       "initialState: no state 'Run'"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeScene("Anim", R"([{"name": "Ring", "children": [{"name": "Boxer", "components": [
+        {"type": "Animator", )" +
+                           c.animator + "}]}]}]");
+    EXPECT_EQ(refusal("Anim"), "scenes/Anim.json: object 'Ring/Boxer': Animator." + c.message);
+  }
+  // A state without a clip, or that names no next state, is fine.
+  writeScene("Anim", R"([{"name": "Boxer", "components": [{"type": "Animator",
+      "initialState": "Guard", "states": {"Guard": "", "Jab": "jab>", "Idle": "idle"}}]}])");
+  EXPECT_EQ(refusal("Anim"), "");
+  // A template is checked with the scene that names it.
+  writeScene("Anim", R"([{"name": "S", "components": [{"type": "Script",
+      "prefab": "templates/figure.json"}]}])");
+  EXPECT_EQ(refusal("Anim"),
+            "scenes/Anim.json: object 'S': Script.prefab: template refused: templates/figure.json: "
+            "object 'Figure': Animator.states: state 'Idle' names an unknown clip 'idel'");
+}
+
 TEST_F(SceneFileTest, AnUnknownAnimatorStateIsLogged) {
   writeScene("Anim", R"([{"name": "Boxer", "components": [{"type": "Animator",
       "states": {"Idle": "idle"}}]}])");

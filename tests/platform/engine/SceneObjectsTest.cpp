@@ -355,6 +355,10 @@ TEST_F(SceneObjectsTest, ARefusedSceneFileLeavesTheRunningSceneAsItWas) {
   writeFile("scenes/BadJson.json", "{\"objects\": [");
   writeScene("BadComponent", R"([{"name": "Z", "components": [{"type": "Nope"}]}])");
   writeScene("BadInclude", R"([{"name": "Z"}, {"include": "scenes/missing.json"}])");
+  // Good scene files, but not scenes: a name must never lead to them.
+  const std::string z = R"({"objects": [{"name": "Z"}]})";
+  writeFile("outside.json", z);
+  writeFile("scenes/parts/inner.json", z);
   eng->loadSceneNow("A");
   step();
   struct Case {
@@ -366,6 +370,9 @@ TEST_F(SceneObjectsTest, ARefusedSceneFileLeavesTheRunningSceneAsItWas) {
       {"BadJson", "scenes/BadJson.json: not valid JSON"},
       {"BadComponent", "scenes/BadComponent.json: object 'Z': unknown component 'Nope'"},
       {"BadInclude", "scenes/BadInclude.json: include refused: scenes/missing.json: cannot open"},
+      {"../outside", "'../outside' is not a scene name (letters, digits and _ only)"},
+      {"parts/inner", "'parts/inner' is not a scene name"},
+      {"", "'' is not a scene name"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.scene);
