@@ -212,7 +212,16 @@ void Input::queuePointerMove(Vec2 p) {
 }
 void Input::queuePointerUp(Vec2 p) { queue_.push_back({Event::Type::PointerUp, Key::Escape, p}); }
 
+void Input::claimPress() {
+  if (!pointer_.down) return;
+  claimed_ = true;
+  screen_ = pointer_;
+  screen_.down = screen_.held = screen_.up = false;
+}
+
 void Input::beginFrame() {
+  // A claim lasts to the end of the frame that saw its release.
+  if (claimed_ && !pointer_.held) claimed_ = false;
   for (bool& b : keyDown_) b = false;
   pointer_.down = false;
   pointer_.up = false;
@@ -229,6 +238,7 @@ void Input::beginFrame() {
         keyHeld_[k] = false;
         break;
       case Event::Type::PointerDown:
+        claimed_ = false;
         pointer_.down = true;
         pointer_.held = true;
         pointer_.position = e.pos;
@@ -256,6 +266,8 @@ void Input::beginFrame() {
                             : Touch::Phase::Moved;
     touches_.push_back(t);
   }
+  screen_.position = pointer_.position;
+  screen_.pressPosition = pointer_.pressPosition;
 }
 
 }  // namespace engine

@@ -27,12 +27,22 @@ struct Pointer {
 
 // One frame's input. Platforms queue events between frames; beginFrame turns them into the
 // snapshot the behaviours read during the frame.
+//
+// A press that begins on a UI element taking the pointer belongs to the UI until it ends:
+// behaviours reading the screen see neither it nor its release, so a click on a button is
+// never also a tap on the fight. Only the UI's routing reads the pointer as it is.
 class Input {
  public:
   bool keyDown(Key k) const { return keyDown_[static_cast<int>(k)]; }
   bool keyHeld(Key k) const { return keyHeld_[static_cast<int>(k)]; }
-  const Pointer& pointer() const { return pointer_; }
-  const std::vector<Touch>& touches() const { return touches_; }
+  // The screen as behaviours see it: without a press a UI control has taken.
+  const Pointer& pointer() const { return claimed_ ? screen_ : pointer_; }
+  const std::vector<Touch>& touches() const { return claimed_ ? noTouches_ : touches_; }
+  // The pointer as it is, for the UI's own routing.
+  const Pointer& uiPointer() const { return pointer_; }
+  // The press that went down this frame belongs to the UI (the UI calls it).
+  void claimPress();
+  bool pressClaimed() const { return claimed_; }
   const std::string& typedText() const { return typed_; }
 
   // Event queue, filled by the platform (window, script, bot) before a frame.
@@ -56,8 +66,11 @@ class Input {
   bool keyDown_[static_cast<int>(Key::Count)] = {};
   bool keyHeld_[static_cast<int>(Key::Count)] = {};
   Pointer pointer_;
+  Pointer screen_;  // pointer_ with the claimed press taken out
+  bool claimed_ = false;
   bool releaseAfterFrame_ = false;
   std::vector<Touch> touches_;
+  const std::vector<Touch> noTouches_;
   std::string typed_;
 };
 

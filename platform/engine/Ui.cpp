@@ -218,7 +218,7 @@ GameObject* UiEvents::handlerFor(GameObject* hit) const {
 }
 
 void UiEvents::dispatch() {
-  const Pointer& p = engine_.input().pointer();
+  const Pointer& p = engine_.input().uiPointer();
   if (!p.down && !p.held && !p.up) return;
   PointerEvent ev{p.position, p.position - last_, p.pressPosition};
 
@@ -229,6 +229,9 @@ void UiEvents::dispatch() {
     for (Behaviour* b : engine_.allComponents())
       if (auto* t = dynamic_cast<TextInput*>(b); t && &t->gameObject() != target)
         t->focused = false;
+    // Any element that takes the pointer keeps the press from the screen, not only controls:
+    // a press on a panel over the fight is not meant for the fighter behind it either.
+    if (hit) engine_.input().claimPress();
     pressed_ = Ptr<GameObject>(target);
     ev.delta = {0, 0};
     if (target) {

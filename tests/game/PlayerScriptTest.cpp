@@ -287,6 +287,39 @@ TEST_F(PlayerFight, RefusedSwipeStillCountsAsAttackingForTwoSeconds) {
 
 // ---------------------------------------------------------------- guard and block
 
+TEST_F(PlayerFight, APressThatBeginsOnAButtonIsNoPunch) {
+  // A click on Settings pauses the fight and its panel's close button lets it go on; a drag
+  // that leaves the button opens nothing.
+  const engine::Vec2 at = obj("SettingsButton").rectTransform()->worldRect().center();
+  struct Case {
+    const char* what;
+    engine::Vec2 to;
+  };
+  for (const Case& c :
+       {Case{"a click", at}, Case{"a drag down and left off it", at + engine::Vec2{-300, -400}}}) {
+    SCOPED_TRACE(c.what);
+    PlayerScript::regenHealth = 1;
+    if (c.to == at)
+      click("SettingsButton");
+    else
+      swipe(at.x, at.y, c.to.x, c.to.y);
+    step();
+    EXPECT_EQ(taps(), 0);
+    EXPECT_FALSE(PlayerScript::playerattacking) << "not even a refused swipe";
+    EXPECT_FLOAT_EQ(PlayerScript::regenHealth, 1);
+    EXPECT_EQ(anim("Player").currentState(), "idle");
+    if (c.to == at) {
+      EXPECT_EQ(eng().timeScale(), 0);
+      click("SettingsCloseButton");
+      EXPECT_EQ(taps(), 0) << "nor is the press on the panel's close button";
+    }
+    ASSERT_EQ(eng().timeScale(), 1);
+  }
+  // The same press on the open ring is a punch.
+  tap(kOpenX, kOpenY);
+  EXPECT_EQ(taps(), 1);
+}
+
 TEST_F(PlayerFight, GuardButtonsHoldForThreeSecondsFromTheFirstPress) {
   struct Row {
     const char* button;

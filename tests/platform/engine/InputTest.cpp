@@ -34,6 +34,14 @@ class Script : public Behaviour {
   void FixedUpdate() override {
     if (noteUpdate) note(name() + ".FixedUpdate");
   }
+  void LateUpdate() override {
+    if (!notePointer) return;
+    const Pointer& p = engine().input().pointer();
+    if (p.down) note(name() + ".down");
+    if (p.held) note(name() + ".held");
+    if (p.up) note(name() + ".up");
+    if (!engine().input().touches().empty()) note(name() + ".touch");
+  }
   void OnTriggerEnter2D(Collider2D& o) override {
     note(name() + ".Enter(" + o.gameObject().name() + ")");
   }
@@ -44,7 +52,11 @@ class Script : public Behaviour {
     note(name() + ".Exit(" + o.gameObject().name() + ")");
   }
   bool noteUpdate = false;
-  void describe(Fields& f) override { FIELD(noteUpdate); }
+  bool notePointer = false;
+  void describe(Fields& f) override {
+    FIELD(noteUpdate);
+    FIELD(notePointer);
+  }
   BOXING_OPERATIONS;
 };
 
@@ -156,6 +168,67 @@ TEST_F(InputTest, ThePrimaryPointerIsDownHeldAndUpWithItsPosition) {
   }
 }
 
+// ---------------------------------------------------------------- the UI's presses
+
+TEST_F(InputTest, APressThatBeginsOnTheUiIsNotSeenOnTheScreen) {
+  loadScene("Presses", R"([
+    {"name": "UI", "components": [{"type": "Canvas"},
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+     "children": [
+      {"name": "Settings", "components": [
+        {"type": "RectTransform", "anchoredPosition": [200, 500], "sizeDelta": [200, 100]},
+        {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": "Tapper", "op": "Ping"}]}]},
+      {"name": "Bar", "components": [
+        {"type": "RectTransform", "anchoredPosition": [-200, 500], "sizeDelta": [200, 40]},
+        {"type": "Image"}]},
+      {"name": "Caption", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, -500], "sizeDelta": [300, 60]},
+        {"type": "Image", "raycastTarget": false}, {"type": "Label", "text": "ROUND 1"}]}
+    ]},
+    {"name": "Tapper", "components": [{"type": "Script", "notePointer": true}]}
+  ])");
+  step();
+  const Vec2 open{360, 640};
+  struct Case {
+    const char* name;
+    std::vector<Vec2> path;  // press at the first point, move through the rest, release at the last
+    Events seen;             // by the behaviour, frame after frame
+  };
+  const Events tap = {"Tapper.down", "Tapper.held", "Tapper.touch", "Tapper.up", "Tapper.touch"};
+  std::vector<Case> cases = {
+      {"a press on the open screen", {open}, tap},
+      {"a click on a button is the button's alone", {centre("Settings")}, {"Tapper.Ping"}},
+      {"also when it ends off the button", {centre("Settings"), open}, {}},
+      {"a press on a panel that takes the pointer", {centre("Bar")}, {}},
+      {"a caption that lets the pointer through", {centre("Caption")}, tap},
+      {"from the open screen onto the button", {open, centre("Settings")},
+       {"Tapper.down", "Tapper.held", "Tapper.touch", "Tapper.held", "Tapper.touch", "Tapper.up",
+        "Tapper.touch"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events().clear();
+    eng->input().queuePointerDown(c.path.front());
+    step();
+    for (size_t i = 1; i < c.path.size(); ++i) {
+      eng->input().queuePointerMove(c.path[i]);
+      step();
+    }
+    eng->input().queuePointerUp(c.path.back());
+    step();
+    step();
+    EXPECT_EQ(events(), c.seen);
+  }
+  // A tap between two frames on the button: neither its press nor its release shows.
+  events().clear();
+  eng->input().queuePointerDown(centre("Settings"));
+  eng->input().queuePointerUp(centre("Settings"));
+  step();
+  step();
+  EXPECT_EQ(events(), Events{"Tapper.Ping"});
+}
+
 // ---------------------------------------------------------------- scene buttons
 
 // Buttons on a full-canvas root; each one's action pings its own target object.
@@ -243,7 +316,7 @@ TEST_F(InputTest, AButtonFiresOnReleaseOverTheButtonItWasPressedOn) {
     events().clear();
     eng->input().queuePointerDown(c.path.front());
     step();
-    EXPECT_TRUE(eng->input().pointer().down);  // the raw pointer is not filtered by the UI
+    EXPECT_TRUE(eng->input().uiPointer().down);
     for (size_t i = 1; i < c.path.size(); ++i) {
       eng->input().queuePointerMove(c.path[i]);
       step();
