@@ -162,6 +162,9 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
         }
         // Counted, not summed, so a long headless run keeps its script times exact.
         if (fixedClock) runTime = static_cast<double>(frames) * kHeadlessFrame;
+        // The game cannot go on without the scene it asked for: on the splash it would wait for
+        // good.
+        if (!e->sceneRefused().empty()) throw engine::SceneError(e->sceneRefused());
         if (e->quitRequested()) break;
         std::string why;
         if (rule.afterFrame(e->time(), e->timeScale(), dt, why)) {

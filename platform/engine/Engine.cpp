@@ -619,6 +619,7 @@ void Engine::runSceneLoad() {
   try {
     loadInto(name);
   } catch (const SceneError& e) {
+    sceneRefused_ = e.what();
     write("scene '" + name + "' refused: " + e.what());
   }
 }

@@ -79,6 +79,9 @@ class Engine {
   const std::string& sceneName() const { return sceneName_; }
   // Letters, digits and _ only: a name is joined into a path under the scenes folder.
   static bool isSceneName(std::string_view name);
+  // Why the last load asked for during a frame was refused (the file's message), else empty. The
+  // running scene stays; whether the program goes on is the program's choice.
+  const std::string& sceneRefused() const { return sceneRefused_; }
   std::string scenePath(const std::string& name) const;
   void dontDestroyOnLoad(GameObject& o);
 
@@ -211,6 +214,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::string sceneName_;
   std::optional<std::string> sceneToLoad_;
+  std::string sceneRefused_;
   // With each object's life token: a handler may destroy an object already on its way out.
   std::vector<std::pair<GameObject*, std::shared_ptr<bool>>> toDestroy_;
 

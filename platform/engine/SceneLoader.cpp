@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -33,16 +36,101 @@ std::string demangle(const char* name) {
   return pos == std::string::npos ? out : out.substr(pos + 2);
 }
 
+// Nesting past this is refused: the readers recurse, so a file nested thousands deep would
+// overflow the stack. The deepest file we ship nests 16 levels.
+constexpr int kMaxDepth = 64;
+
+// Where the parser is, for a message when it stops: the objects' names and the last key.
+class ParseTrail {
+ public:
+  bool step(int depth, json::parse_event_t event, const json& parsed) {
+    using E = json::parse_event_t;
+    if (event == E::object_start || event == E::array_start) {
+      if (depth >= kMaxDepth)
+        throw Stop("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      levels_.push_back({event == E::object_start, {}, {}});
+    } else if (event == E::object_end || event == E::array_end) {
+      if (!levels_.empty()) levels_.pop_back();
+    } else if (event == E::key && !levels_.empty()) {
+      levels_.back().key = parsed.get<std::string>();
+    } else if (event == E::value && !levels_.empty() && levels_.back().isObject &&
+               levels_.back().key == "name" && parsed.is_string()) {
+      levels_.back().name = parsed.get<std::string>();
+    }
+    return true;
+  }
+  // "object 'Ring/Corner': field 'speed': "
+  std::string where() const {
+    std::string path;
+    for (const Level& l : levels_)
+      if (!l.name.empty()) path += (path.empty() ? "" : "/") + l.name;
+    std::string out = path.empty() ? "" : "object '" + path + "': ";
+    for (auto it = levels_.rbegin(); it != levels_.rend(); ++it)
+      if (it->isObject && !it->key.empty()) return out + "field '" + it->key + "': ";
+    return out;
+  }
+  struct Stop : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+ private:
+  struct Level {
+    bool isObject;
+    std::string key;
+    std::string name;
+  };
+  std::vector<Level> levels_;
+};
+
+json parseText(const std::string& text, const std::string& label) {
+  ParseTrail trail;
+  try {
+    return json::parse(text, [&](int depth, json::parse_event_t event, json& parsed) {
+      return trail.step(depth, event, parsed);
+    });
+  } catch (const ParseTrail::Stop& e) {
+    throw SceneError(label + ": " + trail.where() + e.what());
+  } catch (const json::parse_error& e) {
+    throw SceneError(label + ": not valid JSON: " + e.what());
+  } catch (const json::exception& e) {
+    // A number past a double's range (1e999) is an out_of_range, not a parse_error.
+    throw SceneError(label + ": " + trail.where() + "not valid JSON: " + e.what());
+  }
+}
+
 json parseFile(const std::string& fullPath, const std::string& label) {
   std::ifstream in(fullPath);
   if (!in) throw SceneError(label + ": cannot open file");
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    throw SceneError(label + ": not valid JSON: " + e.what());
-  }
+  return parseText(ss.str(), label);
+}
+
+// Files name each other relative to the assets folder; an absolute path or a ".." step would
+// read whatever the name points at. Symbolic links inside the folder are the designer's own.
+bool staysInAssets(const std::string& rel) {
+  const std::filesystem::path p(rel);
+  if (rel.empty() || p.has_root_path()) return false;
+  return std::none_of(p.begin(), p.end(),
+                      [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+// Numbers go into floats and ints: a value that does not fit is refused, not wrapped or made
+// infinite.
+float toFloat(const json& v, const std::function<void(const std::string&)>& fail) {
+  double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    fail(v.dump() + " is out of range for a number");
+  return static_cast<float>(d);
+}
+
+int toInt(const json& v, const std::function<void(const std::string&)>& fail) {
+  bool fits = v.is_number_unsigned()
+                  ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                  : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                        v.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) fail(v.dump() + " is out of range for a whole number");
+  return static_cast<int>(v.get<int64_t>());
 }
 
 bool isComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
@@ -62,8 +150,8 @@ Color parseColor(const json& v, const std::function<void(const std::string&)>& f
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     for (auto& x : v)
       if (!x.is_number()) fail("expected a colour [r, g, b, a] of numbers");
-    return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                 v.size() == 4 ? v[3].get<float>() : 1.0f};
+    return Color{toFloat(v[0], fail), toFloat(v[1], fail), toFloat(v[2], fail),
+                 v.size() == 4 ? toFloat(v[3], fail) : 1.0f};
   }
   fail("expected a colour \"#rrggbb\" or [r, g, b, a]");
   return {};
@@ -76,7 +164,7 @@ std::array<float, N> parseFloats(const json& v,
   if (!v.is_array() || v.size() != N) fail("expected " + std::to_string(N) + " numbers");
   for (size_t i = 0; i < N; ++i) {
     if (!v[i].is_number()) fail("expected " + std::to_string(N) + " numbers");
-    out[i] = v[i].get<float>();
+    out[i] = toFloat(v[i], fail);
   }
   return out;
 }
@@ -178,7 +266,8 @@ class Builder {
         for (auto& [sk, sv] : v.items()) {
           if (sk == "fogDensity" && sv.is_number()) {
             scope.hasSettings = true;
-            scope.fogDensity = sv.get<float>();
+            scope.fogDensity = toFloat(
+                sv, [&](const std::string& m) { fail(file, "settings", "fogDensity: " + m); });
           } else if (!isComment(sk)) {
             fail(file, "settings", "unknown field '" + sk + "'");
           }
@@ -207,7 +296,7 @@ class Builder {
       if (node.size() != 1 || !inc->is_string())
         fail(file, parentPath, "an include takes only the file name: {\"include\": \"file.json\"}");
       std::string rel = inc->get<std::string>();
-      if (rel.find("..") != std::string::npos)
+      if (!staysInAssets(rel))
         fail(file, parentPath, "include '" + rel + "' leaves the assets folder");
       if (scope.includeStack.count(rel))
         fail(file, parentPath, "include '" + rel + "' includes itself");
@@ -226,6 +315,14 @@ class Builder {
       scope.includeStack.erase(rel);
       return;
     }
+    // Includes add levels no single file shows, so the depth is counted across them too.
+    if (++depth_ > kMaxDepth)
+      fail(file, "object '" + parentPath + "'",
+           "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    struct Leave {
+      int& d;
+      ~Leave() { --d; }
+    } leave{depth_};
     auto nameIt = node.find("name");
     if (nameIt == node.end() || !nameIt->is_string())
       fail(file, parentPath, "an object needs a \"name\"");
@@ -299,6 +396,7 @@ class Builder {
 
   Engine& engine_;
   SceneLoader& loader_;
+  int depth_ = 0;
   friend class JsonFields;
 };
 
@@ -324,13 +422,13 @@ class JsonFields : public Fields {
   void field(const char* n, int& v) override {
     if (const json* j = get(n)) {
       if (!j->is_number_integer()) fail(n, "expected a whole number");
-      v = j->get<int>();
+      v = toInt(*j, failer(n));
     }
   }
   void field(const char* n, float& v) override {
     if (const json* j = get(n)) {
       if (!j->is_number()) fail(n, "expected a number");
-      v = j->get<float>();
+      v = toFloat(*j, failer(n));
     }
   }
   void field(const char* n, bool& v) override {
@@ -369,13 +467,13 @@ class JsonFields : public Fields {
   void field(const char* n, std::vector<int>& v) override {
     list(n, v, [&](const json& x) {
       if (!x.is_number_integer()) fail(n, "expected whole numbers");
-      return x.get<int>();
+      return toInt(x, failer(n));
     });
   }
   void field(const char* n, std::vector<float>& v) override {
     list(n, v, [&](const json& x) {
       if (!x.is_number()) fail(n, "expected numbers");
-      return x.get<float>();
+      return toFloat(x, failer(n));
     });
   }
   void field(const char* n, std::vector<std::string>& v) override {
@@ -609,12 +707,7 @@ using loader::Builder;
 using loader::parseFile;
 
 BuiltScene SceneLoader::buildSceneText(const std::string& text, const std::string& label) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SceneError(label + ": not valid JSON: " + e.what());
-  }
+  json doc = loader::parseText(text, label);
   Builder b(engine_, *this);
   BuiltScene out;
   out.roots = b.build(doc, label);
@@ -642,7 +735,7 @@ std::unique_ptr<GameObject> SceneLoader::buildTemplate(const Template& t) {
 TemplateRef SceneLoader::loadTemplate(const std::string& rel) {
   auto& cat = engine_.assets();
   if (auto it = cat.templates.find(rel); it != cat.templates.end()) return it->second;
-  if (rel.find("..") != std::string::npos) throw SceneError(rel + ": leaves the assets folder");
+  if (!loader::staysInAssets(rel)) throw SceneError(rel + ": leaves the assets folder");
   if (cat.templatesLoading.count(rel)) throw SceneError(rel + ": template contains itself");
   cat.templatesLoading.insert(rel);
   struct Guard {
@@ -658,9 +751,14 @@ TemplateRef SceneLoader::loadTemplate(const std::string& rel) {
   if (objs == data->doc.end() || !objs->is_array() || objs->size() != 1)
     throw SceneError(rel + ": a template holds exactly one object in \"objects\"");
   {
-    // Build it once now, so a broken template is refused with the scene that names it.
+    // Build it once now, so a broken template is refused with the scene that names it. Counted
+    // after the build: an include can make one entry in "objects" none or many.
     Builder check(engine_, *this);
-    check.build(data->doc, rel);
+    size_t made = check.build(data->doc, rel).size();
+    if (made != 1)
+      throw SceneError(rel +
+                       ": a template holds exactly one object in \"objects\", this one makes " +
+                       std::to_string(made));
   }
   auto t = std::make_shared<Template>();
   t->path = rel;

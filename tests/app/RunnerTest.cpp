@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/Runner.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -161,6 +163,37 @@ TEST(RunWindow, OnTheFixedClockTheWindowStepsLikeAHeadlessRun) {
   EXPECT_EQ(window.polls, 120);
   ASSERT_EQ(window.shotsAt.size(), 1u);
   EXPECT_NEAR(window.shotsAt[0], 1.5, 1e-6);
+}
+
+TEST(RunScenes, AMainSceneRefusedDuringPlayEndsTheRunWithOne) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path assets = dir.path() / "assets";
+  fs::copy(BOXING_ASSETS_DIR, assets, fs::copy_options::recursive);
+  struct Case {
+    const char* name;
+    std::string mainMenu;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a number too large for JSON", R"({"objects": [{"name": "M", "position": [0, 1e999, 0]}]})",
+       "scenes/MainMenu.json: object 'M': field 'position': not valid JSON"},
+      {"an unknown component", R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})",
+       "scenes/MainMenu.json: object 'M': unknown component 'Nope'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(assets / "scenes" / "MainMenu.json", std::ios::trunc) << c.mainMenu;
+    app::RunSetup setup;
+    setup.options.headless = true;
+    setup.options.dataDir = (dir.path() / "data").string();
+    setup.options.seconds = 30;  // the splash hands over long before
+    setup.assetsDir = assets.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(setup, out, err), 1) << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace

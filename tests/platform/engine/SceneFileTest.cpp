@@ -277,6 +277,28 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
       "scenes/parts/inner.json",
       R"({"objects": [{"name": "Inside", "components": [{"type": "Script", "count": "x"}]}]})");
   writeFile("scenes/parts/loop.json", R"({"objects": [{"include": "scenes/parts/loop.json"}]})");
+  // One entry in "objects" that makes none or two.
+  writeFile("scenes/parts/none.json", R"({"objects": []})");
+  writeFile("scenes/parts/pair.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+  writeFile("templates/hollow.json", R"({"objects": [{"include": "scenes/parts/none.json"}]})");
+  writeFile("templates/twin.json", R"({"objects": [{"include": "scenes/parts/pair.json"}]})");
+  std::string deepChildren = R"({"name": "D"})";
+  for (int i = 0; i < 3000; ++i)
+    deepChildren = R"({"name": "D", "children": [)" + deepChildren + "]}";
+  // Each file nests within the limit; their chain does not.
+  for (int f = 0; f < 3; ++f) {
+    std::string inner =
+        f < 2 ? R"({"include": "scenes/parts/deep)" + std::to_string(f + 1) + R"(.json"})"
+              : R"({"name": "Bottom"})";
+    for (int i = 0; i < 25; ++i) inner = R"({"name": "C", "children": [)" + inner + "]}";
+    writeFile("scenes/parts/deep" + std::to_string(f) + ".json", R"({"objects": [)" + inner + "]}");
+  }
+  std::string sixtyFourDeep = "C";
+  for (int i = 1; i < 64; ++i) sixtyFourDeep += "/C";
+  const std::string deepList = std::string(100000, '[') + std::string(100000, ']');
+  auto script = [](const std::string& fields) {
+    return R"([{"name": "K", "components": [{"type": "Script", )" + fields + "}]}]";
+  };
   const std::string tgt = R"({"name": "T", "components": [{"type": "Script"}]})";
   struct Case {
     const char* name;
@@ -366,6 +388,42 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
        R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/two.json"}]}])",
        "scenes/Bad.json: object 'S': Script.prefab: template refused: templates/two.json: a "
        "template holds exactly one object"},
+      {"a template that makes no object",
+       R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/hollow.json"}]}])",
+       "scenes/Bad.json: object 'S': Script.prefab: template refused: templates/hollow.json: a "
+       "template holds exactly one object in \"objects\", this one makes 0"},
+      {"a template that makes two objects",
+       R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/twin.json"}]}])",
+       "templates/twin.json: a template holds exactly one object in \"objects\", this one makes 2"},
+      {"a template given by an absolute path",
+       R"([{"name": "S", "components": [{"type": "Script", "prefab": "/etc/passwd"}]}])",
+       "scenes/Bad.json: object 'S': Script.prefab: template refused: /etc/passwd: leaves the "
+       "assets folder"},
+      {"a number too large for JSON", script(R"("speed": 1e999)"),
+       "scenes/Bad.json: object 'K': field 'speed': not valid JSON"},
+      {"objects nested thousands deep", "[" + deepChildren + "]",
+       "/D/D': field 'children': nested deeper than 64 levels"},
+      {"objects nested deep through includes", R"([{"include": "scenes/parts/deep0.json"}])",
+       "scenes/parts/deep2.json: object '" + sixtyFourDeep +
+           "': objects nested deeper than 64 levels"},
+      {"a list nested thousands deep", script(R"("steps": )" + deepList),
+       "scenes/Bad.json: object 'K': field 'steps': nested deeper than 64 levels"},
+      {"a whole number of 2^31", script(R"("count": 2147483648)"),
+       "scenes/Bad.json: object 'K': Script.count: 2147483648 is out of range for a whole number"},
+      {"a whole number of 2^32", script(R"("count": 4294967296)"),
+       "scenes/Bad.json: object 'K': Script.count: 4294967296 is out of range"},
+      {"a whole number below the range", script(R"("count": -2147483649)"),
+       "scenes/Bad.json: object 'K': Script.count: -2147483649 is out of range"},
+      {"a whole number out of range in a list", script(R"("steps": [1, 18446744073709551615])"),
+       "scenes/Bad.json: object 'K': Script.steps: 18446744073709551615 is out of range"},
+      {"a number too large for a float", script(R"("speed": 1e39)"),
+       "scenes/Bad.json: object 'K': Script.speed: 1e+39 is out of range for a number"},
+      {"a vector component too large", script(R"("offset": [0, -1e39, 0])"),
+       "scenes/Bad.json: object 'K': Script.offset: -1e+39 is out of range"},
+      {"a colour component too large", script(R"("tint": [1, 1, 1e300])"),
+       "scenes/Bad.json: object 'K': Script.tint: 1e+300 is out of range"},
+      {"a position too large", R"([{"name": "K", "position": [3e38, 4e38, 0]}])",
+       "scenes/Bad.json: object 'K': 4e+38 is out of range"},
       {"a template that holds itself",
        R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/self.json"}]}])",
        "templates/self.json: template contains itself"},
@@ -380,6 +438,10 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
        "scenes/parts/loop.json: include 'scenes/parts/loop.json' includes itself"},
       {"an include outside the assets", R"([{"include": "../secret.json"}])",
        "scenes/Bad.json: include '../secret.json' leaves the assets folder"},
+      {"an include that climbs out half way", R"([{"include": "scenes/../../secret.json"}])",
+       "scenes/Bad.json: include 'scenes/../../secret.json' leaves the assets folder"},
+      {"an include by an absolute path", R"([{"include": "/etc/passwd"}])",
+       "scenes/Bad.json: include '/etc/passwd' leaves the assets folder"},
       {"an include with more keys", R"([{"include": "scenes/parts/inner.json", "name": "X"}])",
        "scenes/Bad.json: an include takes only the file name"},
       {"an object without a name", R"([{"tag": "x"}])",
