@@ -271,18 +271,40 @@ TEST_F(PlayerFight, HooksLandWithTheirOwnReactions) {
 }
 
 TEST_F(PlayerFight, RefusedSwipeStillCountsAsAttackingForTwoSeconds) {
-  EnemyScript::enemyattacking = true;
-  PlayerScript::regenHealth = 0.9f;
-  swipe(150, 640, 550, 640);
-  EXPECT_TRUE(PlayerScript::playerattacking);
-  EXPECT_GE(PlayerScript::regenHealth, 0.9f);
-  EXPECT_FLOAT_EQ(EnemyScript::tempHealth, 0.8f);
-  EXPECT_FALSE(player->isInvoking("rageleftgethit"));
-  const double swiped = lastFrame();
-  runUntil(swiped + 1.9);
-  EXPECT_TRUE(PlayerScript::playerattacking);
-  runUntil(swiped + 2.05);
-  EXPECT_FALSE(PlayerScript::playerattacking);
+  struct Row {
+    const char* why;
+    bool enemyattacking;
+    float energy;
+  };
+  const Row rows[] = {
+      {"opponent attacking", true, 0.9f},
+      {"energy at 0.4", false, 0.4f},
+      {"energy near nothing", false, 0.05f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.why);
+    runFor(2.5);  // the last row's attacking flag runs out
+    ASSERT_FALSE(PlayerScript::playerattacking);
+    EnemyScript::enemyattacking = r.enemyattacking;
+    const int swingsBefore = anim("Player").playCount("ragepunchleft");
+    // Set between press and release: the swipe is judged at the release.
+    eng().input().queuePointerDown({150, 640});
+    step();
+    PlayerScript::regenHealth = r.energy;
+    eng().input().queuePointerUp({550, 640});
+    step();
+    EXPECT_TRUE(PlayerScript::playerattacking);
+    EXPECT_GE(PlayerScript::regenHealth, r.energy);
+    EXPECT_FLOAT_EQ(EnemyScript::tempHealth, 0.8f);
+    EXPECT_EQ(anim("Player").playCount("ragepunchleft"), swingsBefore);
+    EXPECT_FALSE(player->isInvoking("rageleftgethit"));
+    const double swiped = lastFrame();
+    runUntil(swiped + 1.9);
+    EXPECT_TRUE(PlayerScript::playerattacking);
+    runUntil(swiped + 2.05);
+    EXPECT_FALSE(PlayerScript::playerattacking);
+    EnemyScript::enemyattacking = false;
+  }
 }
 
 // ---------------------------------------------------------------- guard and block

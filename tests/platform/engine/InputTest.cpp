@@ -1,5 +1,5 @@
 // Input as behaviours see it: the key and pointer snapshot of each frame, scene buttons,
-// dragging, and 2D trigger contacts in the fixed step.
+// dragging, and 2D and 3D trigger contacts in the fixed step.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -51,6 +51,15 @@ class Script : public Behaviour {
   void OnTriggerExit2D(Collider2D& o) override {
     note(name() + ".Exit(" + o.gameObject().name() + ")");
   }
+  void OnTriggerEnter(Collider& o) override {
+    note(name() + ".Enter(" + o.gameObject().name() + ")");
+  }
+  void OnTriggerStay(Collider& o) override {
+    note(name() + ".Stay(" + o.gameObject().name() + ")");
+  }
+  void OnTriggerExit(Collider& o) override {
+    note(name() + ".Exit(" + o.gameObject().name() + ")");
+  }
   bool noteUpdate = false;
   bool notePointer = false;
   void describe(Fields& f) override {
@@ -74,6 +83,8 @@ class InputTest : public testing_support::ScratchEngine<Script> {
     eng->loadSceneNow(name);
   }
   Vec2 centre(const std::string& name) { return obj(name).rectTransform()->worldRect().center(); }
+  // Steps the "Triggers" scene through its contacts, frame by frame.
+  void checkTriggerContacts();
 };
 
 using Events = std::vector<std::string>;
@@ -368,19 +379,9 @@ TEST_F(InputTest, ADraggableElementMovesWithThePointer) {
   }
 }
 
-// ---------------------------------------------------------------- 2D triggers
+// ---------------------------------------------------------------- triggers
 
-TEST_F(InputTest, TwoDimensionalTriggerContactsReachBothObjectsInTheFixedStep) {
-  loadScene("Triggers", R"([
-    {"name": "A", "components": [{"type": "Script", "noteUpdate": true},
-       {"type": "Collider2D", "radius": 1, "isTrigger": true}]},
-    {"name": "B", "position": [5, 0, 0], "components": [{"type": "Script"},
-       {"type": "Collider2D", "shape": "box", "size": [2, 2]}]},
-    {"name": "Solid1", "position": [0, 50, 0], "components": [{"type": "Script"},
-       {"type": "Collider2D", "radius": 1}]},
-    {"name": "Solid2", "position": [0, 50.5, 0], "components": [{"type": "Script"},
-       {"type": "Collider2D", "radius": 1}]}
-  ])");
+void InputTest::checkTriggerContacts() {
   auto moveB = [&](float x) { obj("B").transform().setPosition({x, 0, 0}); };
   const double fixed = Engine::kFixedStep;
   struct Frame {
@@ -416,6 +417,38 @@ TEST_F(InputTest, TwoDimensionalTriggerContactsReachBothObjectsInTheFixedStep) {
   events().clear();
   step(2, fixed);
   EXPECT_EQ(events(), (Events{"A.FixedUpdate", "A.Update", "A.FixedUpdate", "A.Update"}));
+}
+
+// The same contacts for both kinds: a round trigger A, a box B that comes and goes, and two
+// overlapping solids that never report (neither is a trigger).
+TEST_F(InputTest, TriggerContactsBeginStayAndEndInTheFixedStepIn2DAnd3D) {
+  struct Kind {
+    const char* name;
+    const char* round;  // A's and the solids' collider
+    const char* box;
+  };
+  const Kind kinds[] = {
+      {"2D", R"("type": "Collider2D", "radius": 1)",
+       R"("type": "Collider2D", "shape": "box", "size": [2, 2])"},
+      {"3D", R"("type": "Collider", "shape": "sphere", "radius": 1)",
+       R"("type": "Collider", "shape": "box", "size": [2, 2, 2])"},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    events().clear();
+    const std::string round = k.round, box = k.box;
+    loadScene("Triggers", R"([
+    {"name": "A", "components": [{"type": "Script", "noteUpdate": true},
+       {)" + round + R"(, "isTrigger": true}]},
+    {"name": "B", "position": [5, 0, 0], "components": [{"type": "Script"}, {)" +
+                              box + R"(}]},
+    {"name": "Solid1", "position": [0, 50, 0], "components": [{"type": "Script"}, {)" +
+                              round + R"(}]},
+    {"name": "Solid2", "position": [0, 50.5, 0], "components": [{"type": "Script"}, {)" +
+                              round + R"(}]}
+  ])");
+    checkTriggerContacts();
+  }
 }
 
 }  // namespace
