@@ -164,6 +164,7 @@ void Autoplay::decide(engine::Engine& e) {
     case Stage::Match:
       decideMatch(e);
       return;
+    case Stage::DoubleCoins:
     case Stage::Over:
       return;
   }
@@ -257,7 +258,22 @@ void Autoplay::afterFrame(engine::Engine& e) {
     if (game::GameManagerScript* gm = game::GameManagerScript::Instance(); gm && shown(e, player_))
       report_.rounds = std::clamp(gm->fightingRound + 1, report_.rounds, kMaxRounds);
     if (shown(e, continue_)) {
-      finish(e, game::PlayerScript::playerwin ? "win" : "loss");
+      const bool win = game::PlayerScript::playerwin;
+      // A win offers a video for double coins: the fighting bot takes it, as players do.
+      if (win && mode_ == AutoplayMode::Fight && click(e, doubleCoins_)) {
+        stage_ = Stage::DoubleCoins;
+        doubleAt_ = e.time();
+        coinsAtDouble_ = e.store().getInt(game::keys::TotalCoins, 0);
+        return;
+      }
+      finish(e, win ? "win" : "loss");
+      return;
+    }
+  }
+  if (stage_ == Stage::DoubleCoins) {
+    if (e.store().getInt(game::keys::TotalCoins, 0) != coinsAtDouble_ ||
+        e.time() - doubleAt_ >= kDoubleWaitSeconds) {
+      finish(e, "win");
       return;
     }
   }

@@ -52,7 +52,9 @@ class Autoplay {
   static constexpr engine::Vec2 kSwipeFrom{360, 330};
   static constexpr float kSwipeLength = 260;
 
-  enum class Stage { MainMenu, OpponentSelection, WalkIn, Match, Over };
+  enum class Stage { MainMenu, OpponentSelection, WalkIn, Match, DoubleCoins, Over };
+  // After DOUBLE COINS, how long the bot waits for the video to pay before it ends the run.
+  static constexpr double kDoubleWaitSeconds = 12;
 
   Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit = kGameSecondsLimit);
 
@@ -107,6 +109,9 @@ class Autoplay {
   Watched gameplayUi_{"GameplayUI", {}}, entrance_{"Entrance", {}}, player_{"Player", {}};
   Watched defend_{"DefendButton", {}}, block_{"BlockButton", {}};
   Watched powerShot_{"PowerShotButton", {}}, continue_{"continuebutton", {}};
+  Watched doubleCoins_{"doublePoint", {}};
+  double doubleAt_ = 0;  // game time DOUBLE COINS was pressed
+  int coinsAtDouble_ = 0;
   std::mt19937_64 random_;
   std::chrono::steady_clock::time_point started_;
   AutoplayReport report_;

@@ -3,6 +3,7 @@
 #include "platform/android/Messages.h"
 #include "platform/engine/Engine.h"
 #include "publisher/Clients.h"
+#include "publisher/MoreGames.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ Outside::Outside(engine::Engine& e, const Setup& s,
   ads::parseMode(s.adsMode, mode);
   ads_ = std::make_unique<ads::DesktopAds>(mode);
   ads_->setAutoClose(s.headless);
+  ads_->setHouseAd([] { return publisher::MoreGames::promotionPanel(); });
   ads_->attach(e);
 
   attribution_ = std::make_unique<attribution::LocalAttribution>(

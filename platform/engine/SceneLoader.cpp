@@ -672,7 +672,8 @@ class JsonFields : public Fields {
       for (auto& c : a.target->components()) {
         if (!a.component.empty() && c->typeName() != a.component) continue;
         const OpTable::Entry* e = c->operations().find(a.op);
-        if (e && !e->takesText) found = true;
+        // A button hands an operation that takes a text its own name.
+        if (e) found = true;
       }
       if (!found)
         fail(n, "'" + a.target->name() + "' has no " +

@@ -118,8 +118,15 @@ void Button::click() {
     }
     for (auto& c : t->components()) {
       if (!a.component.empty() && c->typeName() != a.component) continue;
-      if (c->operations().find(a.op)) {
-        c->call(a.op);
+      if (const OpTable::Entry* e = c->operations().find(a.op)) {
+        // An operation that takes a text is told which button was clicked, by its name.
+        if (e->takesText) {
+          Behaviour* b = c.get();
+          const std::string self = gameObject().name();
+          engine().guarded(b, e->name.c_str(), [b, e, &self] { e->run(*b, self); });
+        } else {
+          c->call(a.op);
+        }
         break;
       }
     }

@@ -279,6 +279,18 @@ int countLinesEndingWith(const std::string& text, const std::string& tail) {
   return n;
 }
 
+TEST_F(BoxingRun, AutoplayWithoutAReadyVideoShowsTheToastAndPaysTheWinOnly) {
+  Outcome r = run({"--headless", "--data-dir", data_.string(), "--seed", "3", "--store-int",
+                   "TotalCoins=500", "--autoplay", "--ads", "none"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(hasLineEndingWith(r.out, "] GOLD X2"));
+  EXPECT_TRUE(hasLineEndingWith(r.out, "] Toast: Sorry,video is not ready ,please wait !"));
+  nlohmann::json j = nlohmann::json::parse(lines(r.out).back(), nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["result"], "win");
+  EXPECT_EQ(j["coins_after"], 800);
+}
+
 TEST_F(BoxingRun, AutoplayEndsEachModeWithItsResultLine) {
   struct Case {
     std::vector<std::string> mode;  // the words after --autoplay
@@ -348,9 +360,15 @@ TEST_F(BoxingRun, AutoplayEndsEachModeWithItsResultLine) {
     EXPECT_EQ(j["knockdowns_opponent"], countLinesEndingWith(r.out, "] fromplayerrefreecall") +
                                             countLinesEndingWith(r.out, "] fromplayerrefreecall2"))
         << what;
-    // A win pays 300 coins, a loss nothing; the next launch finds the same balance.
+    // A win pays 300 coins, a loss nothing, and the video the fighting bot asks for after a
+    // win (ready by default) pays 300 more, once; the next launch finds the same balance.
+    const bool doubled = r.out.find("] GOLD X2") != std::string::npos;
+    EXPECT_EQ(doubled, j["result"] == "win") << what;
+    EXPECT_EQ(doubled, r.out.find("] The ad was successfully shown.") != std::string::npos) << what;
     EXPECT_EQ(j["coins_before"], 500) << what;
-    EXPECT_EQ(j["coins_after"].get<int>(), 500 + (j["result"] == "win" ? 300 : 0)) << what;
+    EXPECT_EQ(j["coins_after"].get<int>(),
+              500 + (j["result"] == "win" ? 300 : 0) + (doubled ? 300 : 0))
+        << what;
     Outcome next = run(headless({"--seconds", "0.1", "--dump-store"}));
     EXPECT_EQ(next.store().value("TotalCoins", -1), j["coins_after"].get<int>()) << what;
     EXPECT_EQ(next.store().value("FirstTimeUser", -1), 1) << what;

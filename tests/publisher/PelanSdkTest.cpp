@@ -128,15 +128,4 @@ TEST_F(PelanSdkLife, InstanceLooksForAnActiveObjectWhenNoneIsRegistered) {
   EXPECT_EQ(PelanSdk::_instance.get(), sdk);
 }
 
-TEST_F(PelanSdkLife, NoVideoIsReadySoTheCallbackNeverRuns) {
-  eng().loadSceneNow("Services");
-  step();
-  int calls = 0;
-  PelanSdk::PlayVideo([&] { ++calls; });
-  PelanSdk::Instance()->ShowInterstitial();
-  PelanSdk::Instance()->OnQuitGame();
-  step(120);
-  EXPECT_EQ(calls, 0);
-}
-
 }  // namespace

@@ -365,10 +365,6 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
            tgt + "]",
        "scenes/Bad.json: object 'B': Button.onClick: 'T' has no component with an operation "
        "'Jump'"},
-      {"button bound to an operation that wants a text",
-       R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "op": "Say"}]}]}, )" +
-           tgt + "]",
-       "scenes/Bad.json: object 'B': Button.onClick: 'T' has no component with an operation 'Say'"},
       {"button bound to a component the target lacks",
        R"([{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "T", "component": "Image", "op": "Ping"}]}]}, )" +
            tgt + "]",
