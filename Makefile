@@ -3,8 +3,9 @@ BUILD ?= build
 CONFIG ?= RelWithDebInfo
 WERROR ?= ON
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test build deps bench clean
+.PHONY: play test build deps bench install clean
 
 deps:
 	./scripts/install-deps.sh
@@ -20,6 +21,10 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
+
+# The game in PREFIX/bin and its assets in PREFIX/share/boxing; the prefix can be moved later.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	$(BUILD)/bench/boxing_bench

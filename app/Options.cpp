@@ -58,6 +58,15 @@ std::string settingsFile(const std::string& dataDir) {
   return (std::filesystem::path(dataDir) / "settings.sqlite").string();
 }
 
+#ifndef BOXING_ASSETS_FROM_BIN
+#define BOXING_ASSETS_FROM_BIN "../share/boxing"
+#endif
+
+std::string assetsBeside(const std::string& executable) {
+  namespace fs = std::filesystem;
+  return (fs::path(executable).parent_path() / BOXING_ASSETS_FROM_BIN).lexically_normal().string();
+}
+
 std::string usage() {
   return "usage: boxing [options]\n"
          "  --headless           run without a window, at full speed, 1/60 s a frame,\n"
@@ -73,6 +82,8 @@ std::string usage() {
          "  --dump-store         print every setting as one JSON object at exit\n"
          "  --script FILE        play timed input from FILE\n"
          "  --scene NAME         start from scene NAME instead of Splash\n"
+         "  --assets DIR         read the game's files from DIR (default: share/boxing\n"
+         "                       beside the program's bin folder)\n"
          "  --autoplay [MODE]    with --headless: a bot plays one quick match (MODE fight,\n"
          "                       guard or passive; default fight) and prints its result\n"
          "                       as one JSON line\n"
@@ -142,6 +153,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
         w.value.text = v;
       }
       o.storeWrites.push_back(std::move(w));
+    } else if (a == "--assets") {
+      if (!takeValue()) return missing("a folder");
+      if (value.empty()) return fail("--assets: the folder name is empty");
+      o.assetsDir = value;
     } else if (a == "--script") {
       if (!takeValue()) return missing("a file");
       if (value.empty()) return fail("--script: the file name is empty");

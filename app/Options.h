@@ -30,6 +30,7 @@ struct Options {
   bool dumpStore = false;
   std::string scriptPath;
   std::string scene = "Splash";
+  std::string assetsDir;                 // empty: beside the program (assetsBeside)
   std::optional<AutoplayMode> autoplay;  // none: the player's own input
   std::string ads = "ready";             // how the desktop's ad clients answer
 };
@@ -54,5 +55,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
 std::string usage();
 // "<dir>/settings.sqlite"
 std::string settingsFile(const std::string& dataDir);
+// The assets folder of a program at `executable`, as installed: "<prefix>/bin/boxing" reads
+// "<prefix>/share/boxing". The build tree has the same shape, with a link in place of the copy.
+std::string assetsBeside(const std::string& executable);
 
 }  // namespace app

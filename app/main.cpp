@@ -1,5 +1,6 @@
 // boxing: the game in a window, or headless with its log on stdout.
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -63,7 +64,15 @@ int main(int argc, char** argv) {
 
   app::RunSetup setup;
   setup.options = parsed.options;
-  setup.assetsDir = BOXING_ASSETS_DIR;
+  setup.assetsDir = setup.options.assetsDir;
+  if (setup.assetsDir.empty()) {
+    // The kernel's link names the program itself, wherever it was started from or moved to;
+    // argv[0] may be a bare name found on PATH.
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv[0], ec);
+    setup.assetsDir = app::assetsBeside(self.string());
+  }
   setup.stop = &g_stop;
   if (!setup.options.scriptPath.empty()) {
     setup.script = app::loadScript(setup.options.scriptPath);
@@ -72,6 +81,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!std::filesystem::is_directory(std::filesystem::path(setup.assetsDir) / "scenes")) {
+    std::cerr << "boxing: no game files in " << setup.assetsDir << " (--assets DIR to give them)\n";
+    return 1;
+  }
 
   std::unique_ptr<app::Frontend> window;
   if (!setup.options.headless) {
@@ -79,6 +92,10 @@ int main(int argc, char** argv) {
 #ifdef BOXING_HAS_WINDOW
     sdl::WindowOptions wo;
     wo.vsync = !setup.options.fixedStep;  // the fixed clock draws as fast as it can
+    // An installed game carries the recorded words with its assets; the build tree keeps its own.
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(setup.assetsDir) / "speech", ec))
+      wo.speechDir = (std::filesystem::path(setup.assetsDir) / "speech").string();
     if (auto w = sdl::Window::open(wo, why))
       window = std::make_unique<WindowFrontend>(std::move(w));
 #endif

@@ -447,7 +447,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   std::unique_ptr<MixerDevice> audio;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     std::string why;
-    audio = MixerDevice::open(BOXING_SPEECH_DIR, why);
+    audio = MixerDevice::open(options.speechDir.empty() ? BOXING_SPEECH_DIR : options.speechDir,
+                              why);
     if (!audio) SDL_Log("window: %s", why.c_str());
   }
   SDL_StartTextInput();

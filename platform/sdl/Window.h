@@ -15,6 +15,7 @@ struct WindowOptions {
   int width = 0;   // 0: the canvas's own 720 x 1280, or the largest 9:16 size the screen holds
   int height = 0;
   bool vsync = true;  // at most one frame per refresh of the display
+  std::string speechDir;  // the announcer's recorded words; empty: the build's own folder
 };
 
 // The desktop window: draws the engine's scene, turns mouse, touch and keys into the engine's

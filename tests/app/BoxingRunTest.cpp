@@ -81,8 +81,12 @@ class BoxingRun : public ::testing::Test {
 
   // Runs the program with `args`. With `stopWhen`, sends SIGTERM once it holds (polled).
   Outcome run(std::vector<std::string> args, const std::function<bool()>& stopWhen = {}) {
-    fs::path outFile = tmp_ / "stdout", errFile = tmp_ / "stderr";
     args.insert(args.begin(), BOXING_BIN);
+    return runProgram(std::move(args), stopWhen);
+  }
+  // Runs args[0] with the rest.
+  Outcome runProgram(std::vector<std::string> args, const std::function<bool()>& stopWhen = {}) {
+    fs::path outFile = tmp_ / "stdout", errFile = tmp_ / "stderr";
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -231,6 +235,41 @@ TEST_F(BoxingRun, ASceneThatCannotLoadExitsWithOne) {
   Outcome r = run(headless({"--scene", "NoSuchScene", "--seconds", "1"}));
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+}
+
+TEST_F(BoxingRun, AnInstalledGameRunsFromWhereverItsFolderIsMoved) {
+  const fs::path first = tmp_ / "first", moved = tmp_ / "moved";
+  Outcome install =
+      runProgram({BOXING_CMAKE, "--install", BOXING_BUILD_DIR, "--prefix", first.string()});
+  ASSERT_EQ(install.code, 0) << install.out << install.err;
+  ASSERT_TRUE(fs::is_regular_file(first / "bin" / "boxing"));
+  ASSERT_TRUE(fs::is_regular_file(first / "share" / "boxing" / "scenes" / "Splash.json"));
+  fs::rename(first, moved);
+  const std::string bin = (moved / "bin" / "boxing").string();
+  // A returning player's launch, which shows the main menu's title at 6 s.
+  auto launch = [&](std::vector<std::string> more) {
+    std::vector<std::string> a =
+        headless({"--scene", "MainMenu", "--seconds", "7", "--store-int", "FirstTimeUser=1"});
+    a.insert(a.end(), more.begin(), more.end());
+    a.insert(a.begin(), (moved / "bin" / "boxing").string());
+    return runProgram(a);
+  };
+
+  Outcome r = launch({});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(hasLine(r.out, "[6.000] yes")) << r.out;
+
+  // What it read was its own copy: with the copy gone it says where it looked ...
+  fs::rename(moved / "share" / "boxing", tmp_ / "assets");
+  r = launch({});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find((moved / "share" / "boxing").string()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--assets"), std::string::npos) << r.err;
+
+  // ... and --assets points it anywhere.
+  r = launch({"--assets", (tmp_ / "assets").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(hasLine(r.out, "[6.000] yes")) << r.out;
 }
 
 TEST_F(BoxingRun, ASettingsFileThatIsNoDatabaseIsMovedAside) {

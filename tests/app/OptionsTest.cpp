@@ -24,8 +24,9 @@ TEST(Options, AcceptsEveryOption) {
   const std::vector<Good> cases = {
       {{},
        [](const Options& o) {
-         return !o.headless && !o.fixedStep && !o.seconds && !o.seed && !o.dumpStore && o.scene == "Splash" &&
-                o.scriptPath.empty() && o.storeWrites.empty();
+         return !o.headless && !o.fixedStep && !o.seconds && !o.seed && !o.dumpStore &&
+                o.scene == "Splash" && o.scriptPath.empty() && o.storeWrites.empty() &&
+                o.assetsDir.empty();
        },
        "defaults"},
       {{"--headless"}, [](const Options& o) { return o.headless; }, "headless"},
@@ -73,6 +74,9 @@ TEST(Options, AcceptsEveryOption) {
        [](const Options& o) { return o.autoplay == app::AutoplayMode::Fight && o.dumpStore; },
        "an option after --autoplay is no mode"},
       {{"--headless"}, [](const Options& o) { return !o.autoplay; }, "no autoplay by default"},
+      {{"--assets", "/opt/boxing/share/boxing"},
+       [](const Options& o) { return o.assetsDir == "/opt/boxing/share/boxing"; },
+       "assets folder"},
       {{"--script", "--headless"},
        [](const Options& o) { return o.scriptPath == "--headless" && !o.headless; },
        "a value is the next argument even when it looks like an option"},
@@ -121,6 +125,8 @@ TEST(Options, RefusesBadArgumentsWithCodeTwo) {
       {{"--store-text"}, "--store-text: needs"},
       {{"--data-dir", ""}, "--data-dir:"},
       {{"--script", ""}, "--script:"},
+      {{"--assets", ""}, "--assets:"},
+      {{"--assets"}, "--assets: needs"},
       {{"--scene", "../secret"}, "--scene: '../secret'"},
       {{"--scene", "Main Menu"}, "--scene: 'Main Menu'"},
       {{"--scene", ""}, "--scene: ''"},
@@ -167,6 +173,15 @@ TEST(Options, DataDirFollowsTheEnvironment) {
     }
   }
   EXPECT_EQ(app::settingsFile("/d/boxing"), "/d/boxing/settings.sqlite");
+}
+
+TEST(Options, AssetsAreFoundBesideTheProgram) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/local/bin/boxing", "/usr/local/share/boxing"},
+      {"/opt/kc/bin/boxing", "/opt/kc/share/boxing"},
+      {"/home/pat/src/build/app/boxing", "/home/pat/src/build/share/boxing"},
+  };
+  for (const auto& [exe, assets] : cases) EXPECT_EQ(app::assetsBeside(exe), assets) << exe;
 }
 
 }  // namespace
