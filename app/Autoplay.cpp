@@ -7,6 +7,7 @@
 #include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
 #include "game/PlayerScript.h"
+#include "game/PlayerScriptTutorial.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
@@ -29,6 +30,23 @@ constexpr int kMaxRounds = 12;
 
 Vec2 centre(const GameObject& o) { return o.rectTransform()->worldRect().center(); }
 
+const char* modeName(game::GameManagerScript::Gameplaytype m) {
+  using M = game::GameManagerScript::Gameplaytype;
+  switch (m) {
+    case M::Tutorial:
+      return "Tutorial";
+    case M::Carrier:
+      return "Carrier";
+    case M::Quickplay:
+      return "Quickplay";
+    case M::Gym:
+      return "Gym";
+    case M::MainMenu:
+      return "MainMenu";
+  }
+  return "?";
+}
+
 // Milliseconds are plenty, and keep the line short.
 double toMillis(double seconds) { return std::round(seconds * 1000) / 1000; }
 
@@ -37,6 +55,14 @@ double toMillis(double seconds) { return std::round(seconds * 1000) / 1000; }
 std::string autoplayJson(const AutoplayReport& r) {
   nlohmann::ordered_json j;
   j["result"] = r.result;
+  if (r.tutorial) {
+    j["steps_completed"] = r.stepsCompleted;
+    j["mode"] = r.mode;
+    j["frames"] = r.frames;
+    j["game_seconds"] = toMillis(r.gameSeconds);
+    j["wall_seconds"] = toMillis(r.wallSeconds);
+    return j.dump();
+  }
   j["rounds"] = r.rounds;
   j["knockdowns_player"] = r.knockdownsPlayer;
   j["knockdowns_opponent"] = r.knockdownsOpponent;
@@ -52,11 +78,17 @@ Autoplay::Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit)
     : mode_(mode),
       limit_(gameSecondsLimit),
       random_(seed),
-      started_(std::chrono::steady_clock::now()) {}
+      started_(std::chrono::steady_clock::now()) {
+  if (mode_ == AutoplayMode::Tutorial) {
+    stage_ = Stage::Tutorial;
+    report_.tutorial = true;
+  }
+}
 
 bool Autoplay::prepare(store::SettingsStore& s) {
   started_ = std::chrono::steady_clock::now();
   report_.coinsBefore = s.getInt(game::keys::TotalCoins, 0);
+  if (mode_ == AutoplayMode::Tutorial) return false;
   if (s.getInt(game::keys::FirstTimeUser, 0) != 0) return false;
   s.setInt(game::keys::FirstTimeUser, 1);
   return true;
@@ -164,6 +196,9 @@ void Autoplay::decide(engine::Engine& e) {
     case Stage::Match:
       decideMatch(e);
       return;
+    case Stage::Tutorial:
+      tutorialStep(e);
+      return;
     case Stage::DoubleCoins:
     case Stage::Over:
       return;
@@ -247,11 +282,69 @@ void Autoplay::fight(engine::Engine& e) {
   drag(kSwipeFrom, to, kSwipeFrames);
 }
 
+// The gesture or control each step asks for, with a pause after each to let it land.
+void Autoplay::tutorialStep(engine::Engine& e) {
+  const double now = e.time();
+  if (now < lookUntil_) return;
+  if (shown(e, completed_)) {
+    if (click(e, completed_)) {
+      continuePressed_ = true;
+      lookUntil_ = now + kRetrySeconds;
+    }
+    return;
+  }
+  if (e.findWithTag("eyesUI")) {
+    dragEyes(e);
+    return;
+  }
+  const Vec2 side{kSwipeLength, 0}, up{0, kSwipeLength};
+  switch (game::PlayerScriptTutorial::tutno) {
+    case 0:
+    case 2:
+      press(kTapPoint);
+      break;
+    case 1:
+      click(e, welcome_);
+      break;
+    case 3:
+      drag(kSwipeFrom + side * 0.5f, kSwipeFrom - side * 0.5f, kSwipeFrames);
+      break;
+    case 4:
+      drag(kSwipeFrom - side * 0.5f, kSwipeFrom + side * 0.5f, kSwipeFrames);
+      break;
+    case 5:
+      drag(kSwipeFrom, kSwipeFrom + up, kSwipeFrames);
+      break;
+    case 6:
+      click(e, tutorialPower_);
+      break;
+    case 7:
+      click(e, escape_);
+      break;
+    case 8:
+      click(e, tutorialBlock_);
+      break;
+    default:
+      break;  // the scripted exchange and the cut-scenes play by themselves
+  }
+  if (!plan_.empty()) lookUntil_ = now + kLookSeconds;
+}
+
 // ---------------------------------------------------------------- after the frame
 
 void Autoplay::afterFrame(engine::Engine& e) {
   if (stage_ == Stage::Over) return;
   ++report_.frames;
+  if (stage_ == Stage::Tutorial) {
+    using game::GameManagerScript;
+    report_.stepsCompleted =
+        std::max(report_.stepsCompleted, continuePressed_ ? 11 : game::PlayerScriptTutorial::tutno);
+    // A launch that is not the first goes straight to the menu: nothing to play.
+    if (shown(e, mainMenu_) && GameManagerScript::gameplaytype == GameManagerScript::Gameplaytype::MainMenu) {
+      finish(e, "main_menu");
+      return;
+    }
+  }
   if (stage_ == Stage::Match) {
     // A round counts once the fighters are in the ring for it (not during the break before
     // it). The result sets the round index back to 0, so the highest one seen is kept.
@@ -286,6 +379,7 @@ void Autoplay::finish(engine::Engine& e, std::string result) {
   report_.result = std::move(result);
   report_.coinsAfter = e.store().getInt(game::keys::TotalCoins, 0);
   report_.gameSeconds = e.time();
+  report_.mode = modeName(game::GameManagerScript::gameplaytype);
   report_.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }

@@ -32,12 +32,18 @@ struct AutoplayReport {
   uint64_t frames = 0;
   double gameSeconds = 0;
   double wallSeconds = 0;
+  // The tutorial run: its steps completed (11 once continue is pressed on the completion
+  // panel) and the game mode it ended in.
+  bool tutorial = false;
+  int stepsCompleted = 0;
+  std::string mode;
 };
 
 // The report as one JSON object on one line.
 std::string autoplayJson(const AutoplayReport& r);
 
-// A bot that plays one quick match from launch to the result panel. It acts only as a player
+// A bot that plays one quick match from launch to the result panel, or a first launch's
+// tutorial to the main menu. It acts only as a player
 // would: pointer presses, drags and releases at button centres and canvas points. It reads the
 // game's public shared fields and the scene's objects to decide, and never calls the game.
 class Autoplay {
@@ -46,21 +52,22 @@ class Autoplay {
   static constexpr int kDragFrames = 8;       // pointer moves of one eye drag
   static constexpr int kSwipeFrames = 5;      // pointer moves of one swipe
   static constexpr double kRetrySeconds = 5;  // a menu click that changed nothing is repeated
+  static constexpr double kLookSeconds = 0.8;  // the tutorial's bot watches each move land
 
   // Screens and canvas points the bot uses.
   static constexpr engine::Vec2 kTapPoint{360, 400};  // lower half, clear of the buttons
   static constexpr engine::Vec2 kSwipeFrom{360, 330};
   static constexpr float kSwipeLength = 260;
 
-  enum class Stage { MainMenu, OpponentSelection, WalkIn, Match, DoubleCoins, Over };
+  enum class Stage { MainMenu, OpponentSelection, WalkIn, Match, DoubleCoins, Tutorial, Over };
   // After DOUBLE COINS, how long the bot waits for the video to pay before it ends the run.
   static constexpr double kDoubleWaitSeconds = 12;
 
   Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit = kGameSecondsLimit);
 
-  // Before the first scene loads. The tutorial is not part of autoplay, so a first launch is
-  // made a returning one; returns true when "FirstTimeUser" had to be written for that. Notes
-  // the coins the match starts with.
+  // Before the first scene loads. A match bot makes a first launch a returning one; returns
+  // true when "FirstTimeUser" had to be written for that. The tutorial bot leaves the store
+  // alone. Notes the coins the match starts with.
   bool prepare(store::SettingsStore& s);
   // Every entry of the game's log, as it is written.
   void onLog(std::string_view text);
@@ -91,6 +98,7 @@ class Autoplay {
   void dragEyes(engine::Engine& e);
   void fight(engine::Engine& e);
   void guard(engine::Engine& e);
+  void tutorialStep(engine::Engine& e);
   // Plans: press now, release on the next frame (a click or a tap).
   void press(engine::Vec2 p);
   void drag(engine::Vec2 from, engine::Vec2 to, int moves);
@@ -112,6 +120,11 @@ class Autoplay {
   Watched doubleCoins_{"doublePoint", {}};
   double doubleAt_ = 0;  // game time DOUBLE COINS was pressed
   int coinsAtDouble_ = 0;
+  Watched welcome_{"welcomeButton", {}}, tutorialPower_{"Ragepunchobject", {}};
+  Watched escape_{"escape", {}}, tutorialBlock_{"Defend", {}};
+  Watched completed_{"continueaftertrained", {}};
+  bool continuePressed_ = false;
+  double lookUntil_ = 0;
   std::mt19937_64 random_;
   std::chrono::steady_clock::time_point started_;
   AutoplayReport report_;

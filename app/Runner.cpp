@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/Outside.h"
 #include "game/GameRegistry.h"
+#include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/store/SettingsStore.h"
@@ -87,6 +88,9 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     if (bot->prepare(*store))
       say("autoplay: the tutorial is not played; this launch counts as a returning one "
           "(FirstTimeUser set to 1)");
+    else if (*o.autoplay == AutoplayMode::Tutorial &&
+             store->getInt(game::keys::FirstTimeUser, 0) != 0)
+      say("autoplay: not a first launch (FirstTimeUser set), so there is no tutorial to play");
   }
 
   Frontend* window = setup.window;
@@ -188,7 +192,7 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   if (bot && bot->over()) {
     out << autoplayJson(bot->report()) << '\n';
     if (bot->report().result == "timeout") {
-      say("autoplay: the match did not end within " +
+      say("autoplay: the run did not end within " +
           std::to_string(static_cast<int>(setup.autoplayLimit)) + " s of game time");
       code = 1;
     }

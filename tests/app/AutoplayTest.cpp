@@ -76,6 +76,25 @@ TEST_F(AutoplayInScene, AReturningLaunchIsMadeOfAFirstOneAndOthersAreLeftAlone) 
   }
 }
 
+TEST_F(AutoplayInScene, TheTutorialBotPlaysAFirstLaunchThroughToTheMainMenu) {
+  Autoplay bot(AutoplayMode::Tutorial, 3);
+  EXPECT_FALSE(bot.prepare(store()));
+  EXPECT_FALSE(store().hasKey(game::keys::FirstTimeUser)) << "the launch stays a first one";
+  start(bot);
+  ASSERT_TRUE(runBot(bot, 200, [&] { return bot.over(); })) << logSince(0);
+  const app::AutoplayReport& r = bot.report();
+  EXPECT_EQ(r.result, "main_menu");
+  EXPECT_EQ(r.stepsCompleted, 11);
+  EXPECT_EQ(r.mode, "MainMenu");
+  EXPECT_TRUE(on("MainMenuUI"));
+  EXPECT_EQ(store().getInt(game::keys::FirstTimeUser, 0), 1);
+  EXPECT_EQ(logCount("from here"), 1) << "one scripted knock-down";
+  const auto j = nlohmann::json::parse(app::autoplayJson(r));
+  EXPECT_EQ(j["steps_completed"], 11);
+  EXPECT_EQ(j["mode"], "MainMenu");
+  EXPECT_TRUE(j.contains("game_seconds") && j.contains("wall_seconds"));
+}
+
 TEST_F(AutoplayInScene, ReachesTheFightThroughTheMenusByPressingButtons) {
   Autoplay bot(AutoplayMode::Passive, 5);
   start(bot);
