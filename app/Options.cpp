@@ -94,6 +94,9 @@ std::string usage() {
          "  --ads MODE           how the desktop's ad clients answer: ready (default; videos\n"
          "                       are watched to the end), none (nothing is ready), fail\n"
          "                       (every show fails) or skip (each video is skipped)\n"
+         "  --setup FILE         read the publisher setup document from FILE instead of\n"
+         "                       the shipped one (configuration addresses, game id)\n"
+         "  --offline            treat the internet as unreachable: nothing is fetched\n"
          "  --help               show this help\n";
 }
 
@@ -175,6 +178,12 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       if (value != "ready" && value != "none" && value != "fail" && value != "skip")
         return fail("--ads: '" + value + "' is not a mode (ready, none, fail or skip)");
       o.ads = value;
+    } else if (a == "--setup") {
+      if (!takeValue()) return missing("a file");
+      if (value.empty()) return fail("--setup: the file name is empty");
+      o.setupFile = value;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--autoplay") {
       // The mode is optional: only a following word that is not an option is taken as one.
       o.autoplay = AutoplayMode::Fight;

@@ -33,6 +33,8 @@ struct Options {
   std::string assetsDir;                 // empty: beside the program (assetsBeside)
   std::optional<AutoplayMode> autoplay;  // none: the player's own input
   std::string ads = "ready";             // how the desktop's ad clients answer
+  std::string setupFile;                 // publisher setup document; empty: the shipped one
+  bool offline = false;                  // the internet counts as unreachable
 };
 
 // Where the settings live when --data-dir is not given. Empty strings stand for unset variables.

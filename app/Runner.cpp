@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -14,7 +15,9 @@
 #include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/net/Network.h"
 #include "platform/store/SettingsStore.h"
+#include "publisher/KovraReadXML.h"
 #include "publisher/PublisherRegistry.h"
 
 namespace app {
@@ -97,6 +100,19 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const bool headless = window == nullptr;
   // The window keeps real time unless asked for the fixed clock.
   const bool fixedClock = headless || o.fixedStep;
+  if (!o.setupFile.empty() && !std::filesystem::is_regular_file(o.setupFile)) {
+    say("--setup: cannot read " + o.setupFile);
+    return 2;
+  }
+  publisher::KovraReadXML::setupFile = o.setupFile;
+  net::Settings netSettings;
+  netSettings.offline = o.offline;
+  std::unique_ptr<net::Network> network;
+  try {
+    network = std::make_unique<net::Network>(netSettings);
+  } catch (const std::exception& ex) {
+    say(std::string("no downloads: ") + ex.what());
+  }
   {
     std::unique_ptr<engine::Engine> e;
     try {

@@ -1,5 +1,6 @@
 #include "platform/engine/Components.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/Ui.h"
 
 namespace engine {
 
@@ -27,6 +29,32 @@ void Camera::describe(Fields& f) {
   FIELD(farPlane);
   FIELD(depth);
   FIELD(background);
+  FIELD(orthographic);
+  FIELD(orthographicSize);
+}
+
+float Camera::aspect() const { return kCanvasWidth / kCanvasHeight; }
+
+Ray Camera::screenPointToRay(Vec2 p) const {
+  const Transform& t = transform();
+  const Quat r = t.rotation();
+  const Vec3 right = r * Vec3{1, 0, 0}, up = r * Vec3{0, 1, 0}, fwd = r * Vec3{0, 0, 1};
+  const float x = p.x / kCanvasWidth * 2 - 1, y = p.y / kCanvasHeight * 2 - 1;
+  if (orthographic)
+    return {t.position() + right * (x * orthographicSize * aspect()) + up * (y * orthographicSize),
+            fwd.normalized()};
+  const float half = std::tan(fieldOfView * kDegToRad * 0.5f);
+  return {t.position(), (fwd + right * (x * half * aspect()) + up * (y * half)).normalized()};
+}
+
+Camera* Camera::main(Engine& e) {
+  if (GameObject* o = e.findWithTag("MainCamera"))
+    if (Camera* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  Camera* best = nullptr;
+  for (Behaviour* b : e.allComponents())
+    if (auto* c = dynamic_cast<Camera*>(b); c && c->isActiveAndEnabled())
+      if (!best || c->depth >= best->depth) best = c;
+  return best;
 }
 
 void Light::describe(Fields& f) {

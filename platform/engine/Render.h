@@ -16,6 +16,11 @@ class MeshRenderer : public Behaviour {
   void describe(Fields& f) override;
 };
 
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;  // unit length
+};
+
 // Looks at the stage; of the cameras switched on, the one with the highest depth is drawn.
 class Camera : public Behaviour {
  public:
@@ -24,7 +29,17 @@ class Camera : public Behaviour {
   float farPlane = 100;
   float depth = 0;
   Color background{0.08f, 0.08f, 0.12f, 1};
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view's height in world units, when orthographic
   void describe(Fields& f) override;
+
+  // The view's width over its height: the canvas's.
+  float aspect() const;
+  // The ray from the camera through a canvas point (720 x 1280, y up).
+  Ray screenPointToRay(Vec2 canvasPoint) const;
+  // The camera tagged "MainCamera" that is switched on, else the one switched on with the
+  // highest depth; null when there is none.
+  static Camera* main(Engine& e);
 };
 
 class Light : public Behaviour {

@@ -15,6 +15,13 @@ class Splash : public GameFixture {
     loadScene("Splash");
     step();
   }
+  // The splash's own hand-over: the ads manager, which moves on as soon as its fetch ends, is
+  // taken out before it starts.
+  void launchWithoutAdsManager() {
+    loadScene("Splash");
+    eng().destroy(obj("KovraAdsManager"));
+    step();
+  }
 };
 
 TEST_F(Splash, CountsEveryStart) {
@@ -44,7 +51,7 @@ TEST_F(Splash, PopupKeysAreClearedAtEveryStart) {
 }
 
 TEST_F(Splash, MainSceneFollowsAfterTwelveSecondsOfGameTime) {
-  launch();
+  launchWithoutAdsManager();
   // Half speed: twelve game seconds take twenty-four of real time.
   eng().setTimeScale(0.5f);
   runFor(23.5);
@@ -57,11 +64,12 @@ TEST_F(Splash, MainSceneFollowsAfterTwelveSecondsOfGameTime) {
 }
 
 TEST_F(Splash, ReplacedSplashNeverLoadsTheMainScene) {
-  launch();
+  launchWithoutAdsManager();
   runFor(3);
   // A new splash start: the first one's load goes with its scene.
   eng().loadScene("Splash");
   step();
+  eng().destroy(obj("KovraAdsManager"));
   runUntil(14);
   EXPECT_EQ(eng().sceneName(), "Splash");
   EXPECT_EQ(store().getInt(game::keys::SceneLoadCount, 0), 2);
