@@ -16,8 +16,8 @@ void KovraAdsManager::resetShared() {
 
 KovraAdsManager* KovraAdsManager::Instance() {
   if (!_instance && engine::Engine::exists())
-    _instance = engine::Ptr<KovraAdsManager>(
-        engine::Engine::current().findObjectOfType<KovraAdsManager>());
+    _instance =
+        engine::Ptr<KovraAdsManager>(engine::Engine::current().findObjectOfType<KovraAdsManager>());
   return _instance.get();
 }
 

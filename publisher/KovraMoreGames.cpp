@@ -34,8 +34,8 @@ const engine::OpTable& KovraMoreGames::operations() const {
 
 KovraMoreGames* KovraMoreGames::Instance() {
   if (!_instance && engine::Engine::exists())
-    _instance = engine::Ptr<KovraMoreGames>(
-        engine::Engine::current().findObjectOfType<KovraMoreGames>());
+    _instance =
+        engine::Ptr<KovraMoreGames>(engine::Engine::current().findObjectOfType<KovraMoreGames>());
   return _instance.get();
 }
 

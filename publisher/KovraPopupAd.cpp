@@ -46,9 +46,9 @@ void KovraPopupAd::SetPositions() {
   height = 2 * PopupCamera->orthographicSize;
   width = height * PopupCamera->aspect();
   const std::pair<const engine::TextureRef*, const engine::Ptr<engine::GameObject>*> pairs[] = {
-      {&LeftIconTexture, &LeftIcon},     {&RightIconTexture, &RightIcon},
+      {&LeftIconTexture, &LeftIcon},       {&RightIconTexture, &RightIcon},
       {&MoreGamesIconTexture, &MoreGames}, {&LeftIcon1Texture, &LeftICon1},
-      {&RightIcon1Texture, &RightICon1}, {&MoreGamesIcon1Texture, &MoreGames1},
+      {&RightIcon1Texture, &RightICon1},   {&MoreGamesIcon1Texture, &MoreGames1},
   };
   for (const auto& [texture, icon] : pairs) {
     if (!*texture) continue;
@@ -63,8 +63,7 @@ void KovraPopupAd::Update() {
   engine::Vec2 p = in.touches().front().position;
   touchPosition = {p.x, p.y, 0};
   ray = PopupCamera->screenPointToRay(p);
-  if (!engine().physics().raycast(ray.origin, ray.direction, kRayLength, hit) ||
-      !in.pointer().down)
+  if (!engine().physics().raycast(ray.origin, ray.direction, kRayLength, hit) || !in.pointer().down)
     return;
   const engine::GameObject* what = &hit.collider->gameObject();
   const std::pair<const engine::Ptr<engine::GameObject>*, const std::string*> icons[] = {

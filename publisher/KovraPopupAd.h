@@ -20,8 +20,7 @@ class KovraPopupAd : public engine::Behaviour {
   void SetPositions();
 
   engine::Ptr<engine::Camera> PopupCamera;
-  engine::Ptr<engine::GameObject> LeftIcon, RightIcon, MoreGames, LeftICon1, RightICon1,
-      MoreGames1;
+  engine::Ptr<engine::GameObject> LeftIcon, RightIcon, MoreGames, LeftICon1, RightICon1, MoreGames1;
   std::string LeftURL, RightURL, thirdURL, Left1URL, Right1URL, third1URL;
   std::string PublisherName;
   engine::TextureRef LeftIconTexture, RightIconTexture, MoreGamesIconTexture, LeftIcon1Texture,

@@ -25,7 +25,7 @@ namespace {
 
 // The publisher's store developer name and the built-in promotion code, until the remote
 // document says otherwise.
-constexpr const char* kDefaultPublisherName = "Pelan Games";
+constexpr const char* kDefaultPublisherName = "Kovra+Games";
 constexpr const char* kDefaultPromoCode = "PUNCH2026";
 
 // A value the document should hold and does not: the reading stops there.
@@ -255,7 +255,8 @@ namespace {
 std::string setupText() {
   if (!KovraReadXML::setupFile.empty()) {
     std::ifstream in(KovraReadXML::setupFile, std::ios::binary);
-    if (!in) throw std::runtime_error("setup document " + KovraReadXML::setupFile + " cannot be read");
+    if (!in)
+      throw std::runtime_error("setup document " + KovraReadXML::setupFile + " cannot be read");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::optional<std::string> text =

@@ -73,9 +73,7 @@ engine::Routine KovraReadXML::saveTextures(std::shared_ptr<AdDetails> record, Po
   }
 }
 
-engine::Routine KovraReadXML::saveMenuTextures() {
-  return saveTextures(MenuPopup, PopupSet::Menu);
-}
+engine::Routine KovraReadXML::saveMenuTextures() { return saveTextures(MenuPopup, PopupSet::Menu); }
 engine::Routine KovraReadXML::saveLevelCompleteTextures() {
   return saveTextures(LevelCompletePopup, PopupSet::LevelComplete);
 }
@@ -108,7 +106,8 @@ void KovraReadXML::createObj() {
   engine::GameObject& ad = e.instantiate(t);
   std::vector<engine::MeshRenderer*> renderers;
   ad.getComponentsInChildren(renderers);
-  if (renderers.size() < 2) throw engine::MissingReference("menu ad: the template has no picture and close button");
+  if (renderers.size() < 2)
+    throw engine::MissingReference("menu ad: the template has no picture and close button");
   // The downloaded picture on the first renderer, in a material of its own.
   if (MenuAdTexture) {
     auto m = renderers[0]->material ? std::make_shared<engine::Material>(*renderers[0]->material)
