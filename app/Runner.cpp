@@ -147,11 +147,12 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     auto screenshot = [&](const ScriptCommand& c) {
       const std::string where = setup.script.file + ":" + std::to_string(c.line) + ": screenshot ";
       if (headless) {
-        say(where + c.text + " skipped (headless)");
+        say(where + shownText(c.text) + " skipped (headless)");
         return;
       }
       std::string error;
-      if (!window->saveScreenshot(c.text, error)) say(where + c.text + " failed: " + error);
+      if (!window->saveScreenshot(c.text, error))
+        say(where + shownText(c.text) + " failed: " + error);
     };
     ScriptPlayer player(setup.script, {screenshot, say});
 

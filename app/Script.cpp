@@ -47,9 +47,8 @@ bool number(std::string_view t, double& out) {
 // 'text', built by appending: GCC 12 at -O3 warns falsely about "'" + std::string(...).
 std::string inQuotes(std::string_view text) {
   std::string q;
-  q.reserve(text.size() + 2);
   q += '\'';
-  q += text;
+  q += shownText(text);
   q += '\'';
   return q;
 }
@@ -93,7 +92,7 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     else if (k == "z")
       c.key = engine::Key::Z;
     else
-      return "unknown key '" + std::string(k) + "' (escape, r or z)";
+      return "unknown key " + inQuotes(k) + " (escape, r or z)";
   } else if (cmd == "tap") {
     c.kind = ScriptCommand::Kind::Tap;
     if (args != 2) return "tap takes X Y";
@@ -112,16 +111,43 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
     if (rest.empty()) return "screenshot takes a file name";
     c.text = rest;
   } else {
-    return "unknown command '" + std::string(cmd) + "' (key, tap, swipe, click, screenshot)";
+    return "unknown command " + inQuotes(cmd) + " (key, tap, swipe, click, screenshot)";
   }
   return {};
 }
 
 }  // namespace
 
+std::string shownText(std::string_view text) {
+  bool cut = text.size() > kShownBytes;
+  if (cut) {
+    size_t end = kShownBytes;
+    // Never half a character: back off over UTF-8 continuation bytes.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text = text.substr(0, end);
+  }
+  std::string out;
+  out.reserve(text.size() + 3);
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f) {
+      char esc[5];
+      std::snprintf(esc, sizeof esc, "\\x%02x", c);
+      out += esc;
+    } else {
+      out += ch;
+    }
+  }
+  if (cut) out += "...";
+  return out;
+}
+
 Script parseScript(std::string_view text, const std::string& file) {
   Script s;
   s.file = file;
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
   int lineNo = 0;
   int lastLine = 0;
   double last = 0;
@@ -216,7 +242,7 @@ void ScriptPlayer::start(engine::Engine& e, const ScriptCommand& c, double runTi
           char when[32];
           std::snprintf(when, sizeof when, "%.3f", runTime);
           hooks_.warn(script_.file + ":" + std::to_string(c.line) + ": no active button named '" +
-                      c.text + "' at " + when + " s; line skipped");
+                      shownText(c.text) + "' at " + when + " s; line skipped");
         }
         break;
       }

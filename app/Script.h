@@ -35,7 +35,12 @@ struct Script {
   bool ok() const { return error.empty(); }
 };
 
+// A file may start with a UTF-8 byte-order mark.
 Script parseScript(std::string_view text, const std::string& file);
+// Script text as a message shows it: control characters escaped ("\x1b"), so a line cannot
+// play tricks on the terminal, and cut after kShownBytes with "...".
+constexpr size_t kShownBytes = 60;
+std::string shownText(std::string_view text);
 // Reads and parses a script file; an unreadable file is an error on line 0.
 Script loadScript(const std::string& path);
 

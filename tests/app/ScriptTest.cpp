@@ -83,6 +83,21 @@ TEST(ScriptParse, SkipsBlanksAndCommentsAndKeepsLineNumbers) {
   EXPECT_EQ(s.commands[1].line, 6);
   EXPECT_EQ(s.commands[2].line, 7);
   EXPECT_TRUE(app::parseScript("", "s.txt").ok());
+
+  // A byte-order mark at the start of the file is not part of the first line.
+  s = app::parseScript(
+      "\xEF\xBB\xBF"
+      "at 1 key escape\n",
+      "s.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(s.commands[0].key, engine::Key::Escape);
+  s = app::parseScript(
+      "\xEF\xBB\xBF"
+      "# a comment\nat 1 key r\n",
+      "s.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  EXPECT_EQ(s.commands.size(), 1u);
 }
 
 struct BadScript {
@@ -115,6 +130,13 @@ TEST(ScriptParse, NamesTheFileAndLineOfABadLine) {
       {"at 1 click", 1, "click takes an object name"},
       {"at 1 screenshot", 1, "screenshot takes a file name"},
       {"at 5 key r\nat 4.5 key r", 2, "time 4.5 comes before 5 of line 1"},
+      // Text from the file is shown escaped and cut, never raw.
+      {"at 1 key \x1b[2J\x07", 1, "unknown key '\\x1b[2J\\x07' (escape"},
+      {"at 1 " + std::string(500, 'j'), 1,
+       "unknown command '" + std::string(60, 'j') + "...' (key"},
+      {"at 1 key " + std::string(59, 'k') + "\xC3\xA9", 1,
+       "unknown key '" + std::string(59, 'k') + "...' (escape"},
+      {"at \x1b]0;x\x07 key r", 1, "'\\x1b]0;x\\x07' is not a time"},
       {"at 5 key r\n\nat 5 key z\nat 2 key r", 4, "comes before 5 of line 3"},
   };
   for (const BadScript& c : cases) {
