@@ -28,6 +28,7 @@ install: build
 
 bench: build
 	$(BUILD)/bench/boxing_bench
+	if [ -x $(BUILD)/bench/render_bench ]; then $(BUILD)/bench/render_bench; fi
 
 clean:
 	rm -rf $(BUILD)

@@ -1,7 +1,12 @@
 #include "platform/sdl/Raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace sdl {
 
@@ -30,7 +35,105 @@ float edgeX(const SDL_FPoint& p, const SDL_FPoint& q, float yc) {
   return top.x + (yc - top.y) * (bottom.x - top.x) / (bottom.y - top.y);
 }
 
+// Workers that take bands of a frame as the caller hands them out. Started once, for the
+// process: a frame must not pay for starting threads.
+class BandPool {
+ public:
+  static BandPool& get() {
+    static BandPool pool;
+    return pool;
+  }
+  int threads() const { return static_cast<int>(workers_.size()) + 1; }
+
+  // Runs job(i) for i in [0, count), on the workers and the caller; returns when all are done.
+  void run(int count, void (*job)(void*, int), void* context) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      job_ = job;
+      context_ = context;
+      count_ = count;
+      next_.store(0);
+      busy_ = static_cast<int>(workers_.size());
+      ++generation_;
+    }
+    wake_.notify_all();
+    work();
+    std::unique_lock<std::mutex> lock(m_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+  }
+
+ private:
+  BandPool() {
+    // A few: the frame is split in bands a few times over, and the machine has other work.
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const int extra = static_cast<int>(std::min(3u, hw > 1 ? hw - 1 : 0u));
+    for (int i = 0; i < extra; ++i) workers_.emplace_back([this] { loop(); });
+  }
+  ~BandPool() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+  void work() {
+    for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(context_, i);
+  }
+  void loop() {
+    uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(m_);
+        wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+        if (quit_) return;
+        seen = generation_;
+      }
+      work();
+      std::lock_guard<std::mutex> lock(m_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> workers_;
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  void (*job_)(void*, int) = nullptr;
+  void* context_ = nullptr;
+  int count_ = 0;
+  std::atomic<int> next_{0};
+  int busy_ = 0;
+  uint64_t generation_ = 0;
+  bool quit_ = false;
+};
+
+// Rows per band: small enough that the threads share the work evenly although the rows
+// differ in cost, large enough that a triangle seldom spans many bands.
+constexpr int kBandRows = 40;
+
 }  // namespace
+
+int Raster::threads() { return BandPool::get().threads(); }
+
+void Raster::draw(SDL_Color background, const std::vector<Run>& runs) {
+  struct Frame {
+    Raster* raster;
+    const std::vector<Run>* runs;
+    uint32_t background;
+  } frame{this, &runs, pack(background.r, background.g, background.b)};
+  const int bands = (image_.height + kBandRows - 1) / kBandRows;
+  BandPool::get().run(
+      bands,
+      [](void* context, int band) {
+        auto& f = *static_cast<Frame*>(context);
+        Image& img = f.raster->image_;
+        const int y0 = band * kBandRows, y1 = std::min(img.height, y0 + kBandRows);
+        std::fill(img.pixels.begin() + static_cast<size_t>(y0) * img.width,
+                  img.pixels.begin() + static_cast<size_t>(y1) * img.width, f.background);
+        for (const Run& r : *f.runs) f.raster->fillRows(r, y0, y1);
+      },
+      &frame);
+}
 
 void Raster::resize(int width, int height) {
   width = std::max(width, 0);
@@ -46,13 +149,25 @@ void Raster::clear(SDL_Color c) {
 }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
+  fillRows({vertices, count, texture, blend}, 0, image_.height);
+}
+
+void Raster::fillRows(const Run& run, int rowBegin, int rowEnd) {
+  const Image* texture = run.texture;
   if (texture && (texture->width <= 0 || texture->height <= 0)) texture = nullptr;
-  for (int i = 0; i + 2 < count; i += 3)
-    triangle(vertices[i], vertices[i + 1], vertices[i + 2], texture, blend);
+  const float top = rowBegin + 0.5f, bottom = rowEnd - 0.5f;
+  for (int i = 0; i + 2 < run.count; i += 3) {
+    const SDL_Vertex* v = run.vertices + i;
+    // Most triangles lie in other bands: a look at their corners is enough to pass them by.
+    const float y0 = v[0].position.y, y1 = v[1].position.y, y2 = v[2].position.y;
+    if ((y0 < top && y1 < top && y2 < top) || (y0 > bottom && y1 > bottom && y2 > bottom))
+      continue;
+    triangle(v[0], v[1], v[2], texture, run.blend, rowBegin, rowEnd);
+  }
 }
 
 void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                      const Image* texture, bool blend) {
+                      const Image* texture, bool blend, int rowBegin, int rowEnd) {
   const SDL_FPoint p0 = a.position, p1 = b.position, p2 = c.position;
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::abs(det) > 1e-6f)) return;  // no area (or not a number): nothing to cover
@@ -85,8 +200,8 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   SDL_FPoint v[3] = {p0, p1, p2};
   std::sort(v, v + 3, [](const SDL_FPoint& l, const SDL_FPoint& r) { return l.y < r.y; });
   const int W = image_.width, H = image_.height;
-  const int yFirst = std::max(0, static_cast<int>(std::ceil(v[0].y - 0.5f)));
-  const int yEnd = std::min(H, static_cast<int>(std::ceil(v[2].y - 0.5f)));
+  const int yFirst = std::max(rowBegin, static_cast<int>(std::ceil(v[0].y - 0.5f)));
+  const int yEnd = std::min({H, rowEnd, static_cast<int>(std::ceil(v[2].y - 0.5f))});
   for (int y = yFirst; y < yEnd; ++y) {
     const float yc = y + 0.5f;
     const float xLong = edgeX(v[0], v[2], yc);
@@ -110,7 +225,11 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     if (!texture) {
       // Shaded: 16.16 fixed point steps, clamped because the value at a pixel centre just
       // outside a corner may overshoot a little.
-      auto fixed = [](float v) { return static_cast<int>(std::lround(v * 65536.0f)); };
+      // Rounded by hand: the library's lround costs more than the rest of the row set-up.
+      auto fixed = [](float v) {
+        const float f = v * 65536.0f;
+        return static_cast<int>(f + (f >= 0 ? 0.5f : -0.5f));
+      };
       auto byte = [](int v) { return std::clamp((v + 32768) >> 16, 0, 255); };
       int r = fixed(value(sr, xc, yc)), g = fixed(value(sg, xc, yc)), bl = fixed(value(sb, xc, yc));
       int al = fixed(value(sa, xc, yc));

@@ -22,19 +22,37 @@ struct Image {
 // edge goes to exactly one of the two triangles, so a mesh has no gaps and no pixel blended twice.
 // Colours and texture coordinates are interpolated linearly across the triangle; a texture is
 // sampled at the nearest texel, clamped at its edges, and tinted by the vertex colour.
+//
+// A whole frame is drawn in horizontal bands, side by side on a few threads: each band draws
+// every triangle in order, but only its own rows, so the picture is the same to the bit as
+// one drawn by one thread. Splitting by triangles instead would need a lock or a merge per
+// pixel where triangles overlap, which back-to-front drawing makes the rule.
 class Raster {
  public:
+  // A run of triangles that share their texture and blending.
+  struct Run {
+    const SDL_Vertex* vertices = nullptr;
+    int count = 0;
+    const Image* texture = nullptr;
+    bool blend = false;
+  };
+
   void resize(int width, int height);
   void clear(SDL_Color c);
   // Triangles in consecutive threes. `blend`: mixed over what is there by their alpha (else
   // they replace it, alpha ignored). `texture` may be null.
   void fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend);
+  // Clears to `background` and fills the runs in order, in bands over the threads.
+  void draw(SDL_Color background, const std::vector<Run>& runs);
 
   const Image& image() const { return image_; }
+  // Threads that draw a frame, the caller's included.
+  static int threads();
 
  private:
+  void fillRows(const Run& run, int rowBegin, int rowEnd);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Image* texture,
-                bool blend);
+                bool blend, int rowBegin, int rowEnd);
 
   Image image_;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Components.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdl/FramePainter.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Raster.h"
@@ -49,10 +50,6 @@ std::optional<engine::Key> keyOf(SDL_Keycode k) {
   }
 }
 
-SDL_Color toSdl(engine::Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
 
 class SdlWindow final : public Window {
  public:
@@ -64,15 +61,12 @@ class SdlWindow final : public Window {
         window_(w),
         renderer_(r),
         audio_(std::move(audio)),
-        text_(std::make_unique<TextCache>(r)),
-        ui_(std::make_unique<UiPainter>(r, *text_)) {}
+        painter_(std::make_unique<FramePainter>(r)) {}
 
   ~SdlWindow() override {
     audio_.reset();
-    if (stageTexture_) SDL_DestroyTexture(stageTexture_);
-    // Fonts and text textures go before the renderer they were made for.
-    ui_.reset();
-    text_.reset();
+    // Fonts and textures go before the renderer they were made for.
+    painter_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     TTF_Quit();
@@ -159,7 +153,6 @@ class SdlWindow final : public Window {
     lastTime_ = e.realTime();
     render(e, lastTime_);
     SDL_RenderPresent(renderer_);
-    text_->endFrame();
     pace();
   }
 
@@ -224,149 +217,15 @@ class SdlWindow final : public Window {
     lastPointer_ = p;
   }
 
-  void render(engine::Engine& e, double seconds) {
-    if (!fontsLooked_) {
-      fontsLooked_ = true;
-      if (!text_->findFonts(e.config().assetsDir))
-        e.write("window: no font found, texts are not drawn");
-    }
-    // Poses follow the animators here unless the engine already applies them every frame.
-    if (!e.config().animatePoses)
-      for (engine::Behaviour* b : e.allComponents())
-        if (auto* a = dynamic_cast<engine::Animator*>(b); a && a->isActiveAndEnabled())
-          a->applyPose();
-
-    Viewport vp = viewport();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect canvas{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
-                    static_cast<int>(std::lround(vp.width)),
-                    static_cast<int>(std::lround(vp.height))};
-    SDL_RenderSetClipRect(renderer_, &canvas);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    if (engine::Camera* cam = Stage::activeCamera(e)) drawStage(e, *cam, canvas, seconds);
-    ui_->draw(e, vp, seconds);
-  }
-
-  // The stage is filled in memory (see Raster) and handed to the renderer as one picture.
-  void drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas, double seconds) {
-    float blur = 0;
-    if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>();
-        d && d->isActiveAndEnabled())
-      blur = engine::clamp01(d->intensity);
-    SDL_Texture* target = stageTexture(canvas.w, canvas.h);
-    if (!target) return;
-    SDL_Color bg = toSdl(cam.background);
-    stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
-    raster_.resize(canvas.w, canvas.h);
-    raster_.clear(bg);
-    const auto& verts = stage_.vertices();
-    for (const Stage::Batch& b : stage_.batches())
-      raster_.fill(verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
-                   b.translucent);
-    const Image& img = raster_.image();
-    SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(target, 255);
-    if (blur <= 0) {
-      SDL_RenderCopy(renderer_, target, nullptr, &canvas);
-      return;
-    }
-
-    // The blurred, wavering view: the stage drawn in bands that sway sideways, then ghosts of
-    // it to either side, all in proportion to the effect's strength.
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
-    const int bands = 32;
-    const float sway = blur * 0.03f * canvas.w;
-    for (int i = 0; i < bands; ++i) {
-      int y0 = canvas.h * i / bands, y1 = canvas.h * (i + 1) / bands;
-      float dx = sway * std::sin(static_cast<float>(seconds) * 2.6f + i * 0.45f);
-      SDL_Rect src{0, y0, canvas.w, y1 - y0};
-      SDL_FRect dst{canvas.x + dx, static_cast<float>(canvas.y + y0), static_cast<float>(canvas.w),
-                    static_cast<float>(y1 - y0)};
-      SDL_RenderCopyF(renderer_, target, &src, &dst);
-    }
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-    const float spread = blur * 0.025f * canvas.w;
-    const float ghost[2][2] = {{spread, 0.5f}, {-spread, 0.33f}};
-    for (auto& g : ghost) {
-      SDL_SetTextureAlphaMod(target, static_cast<Uint8>(255 * g[1] * std::min(1.0f, blur * 2)));
-      SDL_FRect dst{canvas.x + g[0], canvas.y + g[0] * 0.5f, static_cast<float>(canvas.w),
-                    static_cast<float>(canvas.h)};
-      SDL_RenderCopyF(renderer_, target, nullptr, &dst);
-    }
-    SDL_SetTextureAlphaMod(target, 255);
-  }
-
-  SDL_Texture* stageTexture(int w, int h) {
-    if (stageTexture_ && stageW_ == w && stageH_ == h) return stageTexture_;
-    if (stageTexture_) SDL_DestroyTexture(stageTexture_);
-    stageTexture_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                       SDL_TEXTUREACCESS_STREAMING, w, h)
-                                   : nullptr;
-    stageW_ = w;
-    stageH_ = h;
-    return stageTexture_;
-  }
-
-  // A material's texture with a caption: its colour with the text across it, made once.
-  const Image& baked(const engine::Texture& t) {
-    // By what it shows, not by address: a texture of a later engine may reuse an address.
-    SDL_Color bg = toSdl(t.color), fg = toSdl(t.textColor);
-    std::string key = t.text + '|' + std::to_string(bg.r) + ',' + std::to_string(bg.g) + ',' +
-                      std::to_string(bg.b) + ',' + std::to_string(bg.a) + '|' +
-                      std::to_string(fg.r) + ',' + std::to_string(fg.g) + ',' +
-                      std::to_string(fg.b) + ',' + std::to_string(fg.a);
-    auto it = baked_.find(key);
-    if (it != baked_.end()) return it->second;
-    Image& out = baked_[key];
-    constexpr int kSize = 256;
-    if (SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
-      SDL_Color c = toSdl(t.color);
-      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-      int size = 64, w = 0, h = 0;
-      if (text_->measure(t.text, size, true, w, h) && w > kSize * 0.9f)
-        size = std::max(8, static_cast<int>(size * kSize * 0.9f / w));
-      if (SDL_Surface* ts = text_->surface(t.text, size, true, toSdl(t.textColor))) {
-        SDL_Rect dst{(kSize - ts->w) / 2, (kSize - ts->h) / 2, ts->w, ts->h};
-        SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(ts, nullptr, s, &dst);
-        SDL_FreeSurface(ts);
-      }
-      if (SDL_LockSurface(s) == 0) {
-        out.width = kSize;
-        out.height = kSize;
-        out.pixels.resize(static_cast<size_t>(kSize) * kSize);
-        for (int y = 0; y < kSize; ++y)
-          std::memcpy(out.pixels.data() + static_cast<size_t>(y) * kSize,
-                      static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                      kSize * 4);
-        SDL_UnlockSurface(s);
-      }
-      SDL_FreeSurface(s);
-    }
-    return out;
-  }
+  void render(engine::Engine& e, double seconds) { painter_->draw(e, viewport(), seconds); }
 
   std::chrono::nanoseconds framePeriod_;
   std::chrono::steady_clock::time_point nextFrame_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::unique_ptr<MixerDevice> audio_;
-  std::unique_ptr<TextCache> text_;
-  std::unique_ptr<UiPainter> ui_;
-  Stage stage_;
-  Raster raster_;
-  std::map<std::string, Image> baked_;
-  SDL_Texture* stageTexture_ = nullptr;
-  int stageW_ = 0, stageH_ = 0;
+  std::unique_ptr<FramePainter> painter_;
   bool prepared_ = false;
-  bool fontsLooked_ = false;
   bool closed_ = false;
   bool pointerHeld_ = false;
   std::optional<SDL_FingerID> finger_;

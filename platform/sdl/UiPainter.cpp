@@ -103,20 +103,27 @@ void UiPainter::fillRect(const Rect& r, Color c, float radius) {
     SDL_RenderFillRectF(renderer_, &px);
     return;
   }
-  // Rounded corners: quarter circles at the four corners, filled as one fan.
-  constexpr int kSteps = 5;
-  std::vector<SDL_FPoint> ring;
-  const SDL_FPoint centres[4] = {{px.x + px.w - rad, px.y + rad},
-                                 {px.x + rad, px.y + rad},
-                                 {px.x + rad, px.y + px.h - rad},
-                                 {px.x + px.w - rad, px.y + px.h - rad}};
-  for (int k = 0; k < 4; ++k) {
-    for (int s = 0; s <= kSteps; ++s) {
-      float a = (k * 90.0f + 90.0f * s / kSteps) * engine::kDegToRad;
-      ring.push_back({centres[k].x + rad * std::cos(a), centres[k].y - rad * std::sin(a)});
-    }
+  // Rounded corners as rows: the middle in one rectangle, then one thin rectangle per pixel
+  // row of the corners. SDL fills rectangles row by row without a test per pixel; a fan of
+  // triangles, drawn by its geometry path, costs several times more for the same pixels.
+  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+  const float top = std::round(px.y), bottom = std::round(px.y + px.h);
+  const float left = px.x, right = px.x + px.w;
+  const int rows = static_cast<int>(std::ceil(rad));
+  rows_.clear();
+  rows_.push_back({left, top + rows, right - left, std::max(0.0f, bottom - top - 2 * rows)});
+  for (int i = 0; i < rows; ++i) {
+    // The inset of the arc at the centre of this row from the top (and the bottom) edge.
+    const float dy = rad - (i + 0.5f);
+    const float inset = dy > 0 ? rad - std::sqrt(std::max(0.0f, rad * rad - dy * dy)) : 0.0f;
+    const float x0 = std::round(left + inset), x1 = std::round(right - inset);
+    const float above = top + i, below = bottom - 1 - i;
+    if (above > below) break;  // a pill: the two arcs met
+    if (x1 <= x0) continue;
+    rows_.push_back({x0, above, x1 - x0, 1});
+    if (below != above) rows_.push_back({x0, below, x1 - x0, 1});
   }
-  fan(ring, {px.x + px.w / 2, px.y + px.h / 2}, sc);
+  SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
 }
 
 void UiPainter::fillRadial(const Rect& r, Color c, float amount) {

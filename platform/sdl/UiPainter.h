@@ -38,6 +38,7 @@ class UiPainter {
   Viewport vp_;
   double seconds_ = 0;
   std::vector<SDL_Vertex> scratch_, spare_;
+  std::vector<SDL_FRect> rows_;
 };
 
 }  // namespace sdl

@@ -1,0 +1,133 @@
+// What drawing a frame costs on the software renderer, off-screen at 720 x 1280: the stage and
+// the canvas of a round in progress and of the main menu, as the window draws them.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "game/GameRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/sdl/FramePainter.h"
+#include "platform/sdl/Raster.h"
+#include "platform/sdl/Viewport.h"
+#include "platform/store/SettingsStore.h"
+#include "publisher/PublisherRegistry.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 720, kHeight = 1280;
+
+// A picture in memory with SDL's software renderer over it, as the window has one.
+class Canvas {
+ public:
+  Canvas() {
+    SDL_Init(0);
+    TTF_Init();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (renderer_) painter_ = std::make_unique<sdl::FramePainter>(renderer_);
+  }
+  ~Canvas() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    TTF_Quit();
+    SDL_Quit();
+  }
+  bool ok() const { return painter_ != nullptr; }
+  void draw(engine::Engine& e, double seconds) {
+    painter_->draw(e, sdl::Viewport::fit(kWidth, kHeight, kWidth, kHeight), seconds);
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::FramePainter> painter_;
+};
+
+// The main scene of a returning player, poses applied as in the window; the guard bot plays
+// when asked to.
+class Scene {
+ public:
+  explicit Scene(bool play) : play_(play), bot_(app::AutoplayMode::Guard, 3) {
+    game::resetGameShared();
+    publisher::resetPublisherShared();
+    bot_.prepare(store_);
+    engine::EngineConfig cfg;
+    cfg.assetsDir = BOXING_ASSETS_DIR;
+    cfg.seed = 3;
+    cfg.animatePoses = true;
+    engine_ = std::make_unique<engine::Engine>(cfg, store_);
+    game::registerGameComponents(engine_->registry());
+    publisher::registerPublisherComponents(engine_->registry());
+    engine_->log().keep = false;
+    engine_->keepPlayedSounds = false;
+    engine_->log().sink = [this](const engine::LogEntry& en) { bot_.onLog(en.text); };
+    engine_->loadSceneNow("MainMenu");
+  }
+  ~Scene() {
+    engine_.reset();
+    game::resetGameShared();
+    publisher::resetPublisherShared();
+  }
+  // Frames with the bot until `done` holds; false when 200 s of game time came first.
+  template <class F>
+  bool runUntil(F done) {
+    while (!done()) {
+      if (engine_->time() > 200) return false;
+      if (play_) bot_.beforeFrame(*engine_);
+      engine_->step(kFrame);
+      if (play_) bot_.afterFrame(*engine_);
+    }
+    return true;
+  }
+  bool runFor(double seconds) {
+    const double end = engine_->time() + seconds;
+    return runUntil([&] { return engine_->time() >= end - 1e-9; });
+  }
+  engine::Engine& engine() { return *engine_; }
+  app::Autoplay& bot() { return bot_; }
+
+ private:
+  bool play_;
+  store::SettingsStore store_;
+  app::Autoplay bot_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+void drawFrames(benchmark::State& state, Scene& scene, Canvas& canvas) {
+  const double t = scene.engine().realTime();
+  canvas.draw(scene.engine(), t);  // text and baked textures are made once, before timing
+  for (auto _ : state) canvas.draw(scene.engine(), t);
+  state.counters["threads"] = sdl::Raster::threads();
+}
+
+// Two seconds into the first round: the ring, both fighters, the bars and the clock.
+void BM_DrawRoundFrame(benchmark::State& state) {
+  Canvas canvas;
+  Scene scene(true);
+  if (!canvas.ok()) return state.SkipWithError("no software renderer");
+  if (!scene.runUntil([&] { return scene.bot().stage() == app::Autoplay::Stage::Match; }) ||
+      !scene.runFor(2))
+    return state.SkipWithError("the bot did not reach the fight");
+  drawFrames(state, scene, canvas);
+}
+BENCHMARK(BM_DrawRoundFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The main menu with its buttons, the sparring boxers behind them.
+void BM_DrawMenuFrame(benchmark::State& state) {
+  Canvas canvas;
+  Scene scene(false);
+  if (!canvas.ok()) return state.SkipWithError("no software renderer");
+  if (!scene.runFor(7.5)) return state.SkipWithError("the menu did not come");
+  drawFrames(state, scene, canvas);
+}
+BENCHMARK(BM_DrawMenuFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,162 @@
+#include "platform/sdl/FramePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Components.h"
+
+namespace sdl {
+
+namespace {
+
+SDL_Color toSdl(engine::Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+}  // namespace
+
+FramePainter::FramePainter(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      text_(std::make_unique<TextCache>(renderer)),
+      ui_(std::make_unique<UiPainter>(renderer, *text_)) {}
+
+FramePainter::~FramePainter() {
+  if (stageTexture_) SDL_DestroyTexture(stageTexture_);
+  ui_.reset();
+  text_.reset();
+}
+
+void FramePainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
+  if (!fontsLooked_) {
+    fontsLooked_ = true;
+    if (!text_->findFonts(e.config().assetsDir))
+      e.write("window: no font found, texts are not drawn");
+  }
+  // Poses follow the animators here unless the engine already applies them every frame.
+  if (!e.config().animatePoses)
+    for (engine::Behaviour* b : e.allComponents())
+      if (auto* a = dynamic_cast<engine::Animator*>(b); a && a->isActiveAndEnabled())
+        a->applyPose();
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect canvas{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
+                  static_cast<int>(std::lround(vp.width)),
+                  static_cast<int>(std::lround(vp.height))};
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  if (engine::Camera* cam = Stage::activeCamera(e)) drawStage(e, *cam, canvas, seconds);
+  ui_->draw(e, vp, seconds);
+  text_->endFrame();
+}
+
+// The stage is filled in memory (see Raster) and handed to the renderer as one picture.
+void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas, double seconds) {
+  float blur = 0;
+  if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>();
+      d && d->isActiveAndEnabled())
+    blur = engine::clamp01(d->intensity);
+  SDL_Texture* target = stageTexture(canvas.w, canvas.h);
+  if (!target) return;
+  SDL_Color bg = toSdl(cam.background);
+  stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
+  raster_.resize(canvas.w, canvas.h);
+  const auto& verts = stage_.vertices();
+  runs_.clear();
+  for (const Stage::Batch& b : stage_.batches())
+    runs_.push_back({verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
+                     b.translucent});
+  raster_.draw(bg, runs_);
+  const Image& img = raster_.image();
+  SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(target, 255);
+  if (blur <= 0) {
+    SDL_RenderCopy(renderer_, target, nullptr, &canvas);
+    return;
+  }
+
+  // The blurred, wavering view: the stage drawn in bands that sway sideways, then ghosts of
+  // it to either side, all in proportion to the effect's strength.
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &canvas);
+  const int bands = 32;
+  const float sway = blur * 0.03f * canvas.w;
+  for (int i = 0; i < bands; ++i) {
+    int y0 = canvas.h * i / bands, y1 = canvas.h * (i + 1) / bands;
+    float dx = sway * std::sin(static_cast<float>(seconds) * 2.6f + i * 0.45f);
+    SDL_Rect src{0, y0, canvas.w, y1 - y0};
+    SDL_FRect dst{canvas.x + dx, static_cast<float>(canvas.y + y0), static_cast<float>(canvas.w),
+                  static_cast<float>(y1 - y0)};
+    SDL_RenderCopyF(renderer_, target, &src, &dst);
+  }
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  const float spread = blur * 0.025f * canvas.w;
+  const float ghost[2][2] = {{spread, 0.5f}, {-spread, 0.33f}};
+  for (auto& g : ghost) {
+    SDL_SetTextureAlphaMod(target, static_cast<Uint8>(255 * g[1] * std::min(1.0f, blur * 2)));
+    SDL_FRect dst{canvas.x + g[0], canvas.y + g[0] * 0.5f, static_cast<float>(canvas.w),
+                  static_cast<float>(canvas.h)};
+    SDL_RenderCopyF(renderer_, target, nullptr, &dst);
+  }
+  SDL_SetTextureAlphaMod(target, 255);
+}
+
+SDL_Texture* FramePainter::stageTexture(int w, int h) {
+  if (stageTexture_ && stageW_ == w && stageH_ == h) return stageTexture_;
+  if (stageTexture_) SDL_DestroyTexture(stageTexture_);
+  stageTexture_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STREAMING, w, h)
+                                 : nullptr;
+  stageW_ = w;
+  stageH_ = h;
+  return stageTexture_;
+}
+
+// A material's texture with a caption: its colour with the text across it, made once.
+const Image& FramePainter::baked(const engine::Texture& t) {
+  // By what it shows, not by address: a texture of a later engine may reuse an address.
+  SDL_Color bg = toSdl(t.color), fg = toSdl(t.textColor);
+  std::string key = t.text + '|' + std::to_string(bg.r) + ',' + std::to_string(bg.g) + ',' +
+                    std::to_string(bg.b) + ',' + std::to_string(bg.a) + '|' +
+                    std::to_string(fg.r) + ',' + std::to_string(fg.g) + ',' +
+                    std::to_string(fg.b) + ',' + std::to_string(fg.a);
+  auto it = baked_.find(key);
+  if (it != baked_.end()) return it->second;
+  Image& out = baked_[key];
+  constexpr int kSize = 256;
+  if (SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_Color c = toSdl(t.color);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    int size = 64, w = 0, h = 0;
+    if (text_->measure(t.text, size, true, w, h) && w > kSize * 0.9f)
+      size = std::max(8, static_cast<int>(size * kSize * 0.9f / w));
+    if (SDL_Surface* ts = text_->surface(t.text, size, true, toSdl(t.textColor))) {
+      SDL_Rect dst{(kSize - ts->w) / 2, (kSize - ts->h) / 2, ts->w, ts->h};
+      SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(ts, nullptr, s, &dst);
+      SDL_FreeSurface(ts);
+    }
+    if (SDL_LockSurface(s) == 0) {
+      out.width = kSize;
+      out.height = kSize;
+      out.pixels.resize(static_cast<size_t>(kSize) * kSize);
+      for (int y = 0; y < kSize; ++y)
+        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * kSize,
+                    static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    kSize * 4);
+      SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+  }
+  return out;
+}
+
+}  // namespace sdl

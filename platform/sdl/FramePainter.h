@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/sdl/Raster.h"
+#include "platform/sdl/Stage.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/UiPainter.h"
+#include "platform/sdl/Viewport.h"
+
+namespace sdl {
+
+// One frame as the player sees it: the stage through the active camera, then the canvas over
+// it, drawn with `renderer` into whatever it draws on (the window, or a picture in memory).
+class FramePainter {
+ public:
+  explicit FramePainter(SDL_Renderer* renderer);
+  ~FramePainter();
+  FramePainter(const FramePainter&) = delete;
+  FramePainter& operator=(const FramePainter&) = delete;
+
+  // `seconds` drives what moves by the clock alone (the blurred view's sway, the caret).
+  void draw(engine::Engine& e, const Viewport& vp, double seconds);
+
+ private:
+  void drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas, double seconds);
+  SDL_Texture* stageTexture(int w, int h);
+  const Image& baked(const engine::Texture& t);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<UiPainter> ui_;
+  Stage stage_;
+  Raster raster_;
+  std::vector<Raster::Run> runs_;
+  std::map<std::string, Image> baked_;
+  SDL_Texture* stageTexture_ = nullptr;
+  int stageW_ = 0, stageH_ = 0;
+  bool fontsLooked_ = false;
+};
+
+}  // namespace sdl
