@@ -194,6 +194,20 @@ TEST_F(BoxingRun, TheBackKeyOnTheMainMenuAsksToQuit) {
   EXPECT_TRUE(hasLine(r.out, "[6.500] PelanSdk.Instance.OnQuitGame()")) << r.out;
 }
 
+TEST_F(BoxingRun, QuittingFromTheDialogEndsWithZeroAndKeepsTheCoins) {
+  // The screenshot line at 30 s would say it was skipped: it is never reached.
+  fs::path quit = writeScript("quit.txt",
+                              "at 6.5 key escape\nat 7 click QuitYes\nat 30 screenshot late.png\n");
+  Outcome r = run(headless({"--scene", "MainMenu", "--seconds", "60", "--store-int",
+                            "FirstTimeUser=1", "--store-int", "TotalCoins=1234", "--script",
+                            quit.string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("late.png"), std::string::npos) << "ended by the button\n" << r.err;
+  Outcome next = run(headless({"--seconds", "0.1", "--dump-store"}));
+  EXPECT_EQ(next.store().value("TotalCoins", -1), 1234);
+}
+
 TEST_F(BoxingRun, StoreWritesComeBeforeTheSceneAndAreKept) {
   Outcome r = run(headless({"--seconds", "0.5", "--store-int", "TotalCoins=250", "--store-text",
                             "note=a \"b\"", "--store-int", "TotalCoins=300", "--dump-store"}));

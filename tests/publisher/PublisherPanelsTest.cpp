@@ -1,0 +1,162 @@
+// The publisher's panels in the shipped main scene: the quit dialog from the back key and its
+// buttons, the mask, the more-games list and the promotion interstitial's pages.
+#include <gtest/gtest.h>
+
+#include "platform/android/DesktopAndroid.h"
+#include "platform/android/Messages.h"
+#include "publisher/Clients.h"
+#include "publisher/MoreGames.h"
+#include "publisher/PromotionPanels.h"
+#include "publisher/QuitGameNormal.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+using publisher::UISdkInterstitial;
+
+class PublisherPanels : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    publisher::Clients& c = publisher::clients();
+    c = publisher::Clients{};
+    std::string error;
+    ASSERT_TRUE(publisher::ServiceIds::load(std::string(BOXING_ASSETS_DIR) +
+                                                "/publisher/services.txt",
+                                            c.ids, error))
+        << error;
+    c.android = &android;
+    GameFixture::SetUp();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    publisher::clients() = publisher::Clients{};
+  }
+  // On the main menu, with the menu up.
+  void toMainMenu() {
+    launchReturning();
+    runFor(6);
+    ASSERT_TRUE(on("MainMenuUI"));
+  }
+  void backKey() {
+    pressKey(engine::Key::Escape);
+    step();
+  }
+
+  std::vector<std::string> opened;
+  android::UrlOpener opener{"market",
+                            [this](const std::vector<std::string>& argv) {
+                              opened.push_back(argv.at(1));
+                              return true;
+                            },
+                            {}};
+  int minimised = 0;
+  android::DesktopAndroid android{"com.kovra.knockoutchamp", opener, [this] { ++minimised; }};
+};
+
+TEST_F(PublisherPanels, TheBackKeyOnTheMainMenuOpensTheDialogAndSendsTheGameBack) {
+  toMainMenu();
+  EXPECT_FALSE(on("QuitDialog"));
+  EXPECT_FALSE(on("PanelMaskImage"));
+  backKey();
+  EXPECT_TRUE(on("QuitDialog"));
+  EXPECT_TRUE(on("PanelMaskImage"));
+  EXPECT_EQ(minimised, 1) << "the same press sent the game to the background";
+  backKey();
+  EXPECT_TRUE(on("QuitDialog")) << "the back key never closes it";
+}
+
+TEST_F(PublisherPanels, TheDialogsFourButtons) {
+  struct Case {
+    const char* button;
+    bool stillOpen;
+    const char* opens;  // empty: nothing
+    bool quits;
+  } cases[] = {
+      {"QuitNo", false, "", false},
+      {"QuitRate", true, "/store/apps/details?id=com.kovra.knockoutchamp", false},
+      {"QuitMore", true, "/store/apps/developer?id=Kovra+Games", false},
+      {"QuitYes", true, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    relaunch();
+    opened.clear();
+    toMainMenu();
+    backKey();
+    ASSERT_TRUE(on("QuitDialog"));
+    click(c.button);
+    EXPECT_EQ(on("QuitDialog"), c.stillOpen);
+    if (*c.opens) {
+      ASSERT_EQ(opened.size(), 1u);
+      EXPECT_EQ(opened[0], "https://store.example.com" + std::string(c.opens));
+    } else {
+      EXPECT_TRUE(opened.empty());
+    }
+    EXPECT_EQ(eng().quitRequested(), c.quits);
+  }
+}
+
+TEST_F(PublisherPanels, TheMoreGamesListShowsTheShippedCatalogue) {
+  toMainMenu();
+  ASSERT_EQ(publisher::MoreGames::count, 3);
+  backKey();
+  click("QuitOurGames");
+  step();  // its rows fill as it starts
+  ASSERT_TRUE(on("MoreGamesPanel"));
+  EXPECT_TRUE(on("PanelMaskImage"));
+  engine::GameObject& row = obj("Item1");
+  EXPECT_EQ(row.findInChildren("Title")->getComponent<engine::Label>()->text, "Ring Kings Manager");
+  EXPECT_NE(row.findInChildren("Icon")->getComponent<engine::Image>()->sprite, nullptr);
+  click("Item1");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://store.example.com/store/apps/details?id=com.kovra.ringkings");
+  EXPECT_EQ(store().getInt("url_1", 0), 2);
+}
+
+TEST_F(PublisherPanels, ThePromotionPagesTurnInGameTimeAndAPictureOpensItsTitle) {
+  toMainMenu();
+  engine::GameObject& promo = obj("PromoInterstitial");
+  promo.setActive(true);
+  auto* panel = promo.getComponent<UISdkInterstitial>();
+  for (const std::string& p : panel->pinglunNum) {
+    ASSERT_GE(p.size(), 5u);
+    int thousands = std::stoi(p.substr(1, p.find(',') - 1));
+    int rest = std::stoi(p.substr(p.find(',') + 1));
+    EXPECT_TRUE(thousands >= 1 && thousands <= 4 && rest >= 0 && rest <= 999) << p;
+  }
+  runFor(1);
+  EXPECT_EQ(UISdkInterstitial::_index, 0);
+  EXPECT_EQ(obj("PromoName").getComponent<engine::Label>()->text, "Iron Jaw Rumble");
+  runFor(2.5);
+  EXPECT_EQ(UISdkInterstitial::_index, 1);
+  EXPECT_FLOAT_EQ(panel->distance, 0) << "slid to page 1";
+  // Paused, the cycle stands still.
+  eng().setTimeScale(0);
+  step(600);
+  EXPECT_EQ(UISdkInterstitial::_index, 1);
+  eng().setTimeScale(1);
+  runFor(3);
+  EXPECT_EQ(UISdkInterstitial::_index, 2);
+  click("PromoPage2");
+  EXPECT_EQ(store().getInt("url_2", 0), 3);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), "https://store.example.com/store/apps/details?id=com.kovra.speedbag");
+  click("PromoClose");
+  EXPECT_FALSE(promo.activeSelf());
+  EXPECT_EQ(UISdkInterstitial::_index, 0);
+}
+
+TEST_F(PublisherPanels, AttributionAnswersReachStartUpByName) {
+  toMainMenu();
+  android::sendMessage(eng(), "StartUp", "didReceiveConversionData", "{\"af_status\":\"Organic\"}");
+  android::sendMessage(eng(), "StartUp", "didReceiveConversionData", "{\"af_status\":\"Organic\"}");
+  android::sendMessage(eng(), "StartUp", "Purchase", "");
+  step();
+  int lines = 0;
+  for (auto& e : eng().log().entries())
+    lines += e.text == "StartUp.didReceiveConversionData: {\"af_status\":\"Organic\"}" ? 1 : 0;
+  EXPECT_EQ(lines, 2);
+  EXPECT_TRUE(logged("message dropped: 'StartUp' takes no message 'Purchase'"));
+}
+
+}  // namespace
