@@ -20,7 +20,9 @@ int mixerVolume(float v) {
 }  // namespace
 
 std::unique_ptr<MixerDevice> MixerDevice::open(std::string speechDir, std::string& error) {
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Float mixing: an integer mix saturates at every sum past full scale before any limiter
+  // could see it; SDL turns the float output into whatever the hardware takes.
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     error = std::string("no sound: ") + Mix_GetError();
     return nullptr;
   }
@@ -31,9 +33,16 @@ std::unique_ptr<MixerDevice> MixerDevice::open(std::string speechDir, std::strin
     Mix_CloseAudio();
     return nullptr;
   }
+  if (format != AUDIO_F32SYS) {
+    error = "no sound: the mixer does not take float samples";
+    Mix_CloseAudio();
+    return nullptr;
+  }
   Mix_AllocateChannels(kFirstChannels);
-  return std::unique_ptr<MixerDevice>(
+  std::unique_ptr<MixerDevice> device(
       new MixerDevice(std::move(speechDir), rate, format, channels));
+  Mix_SetPostMix(&MixerDevice::postMix, device.get());
+  return device;
 }
 
 MixerDevice::MixerDevice(std::string speechDir, int rate, uint16_t format, int channels)
@@ -41,13 +50,29 @@ MixerDevice::MixerDevice(std::string speechDir, int rate, uint16_t format, int c
       rate_(rate),
       format_(format),
       outChannels_(channels),
-      channelVoice_(kFirstChannels, 0) {}
+      channelVoice_(kFirstChannels, 0),
+      limiter_(rate, channels, kCeiling) {}
 
 MixerDevice::~MixerDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, s] : sounds_)
     if (s->chunk) Mix_FreeChunk(s->chunk);  // the bytes are ours: the chunk does not own them
   Mix_CloseAudio();
+}
+
+void MixerDevice::postMix(void* self, uint8_t* stream, int bytes) {
+  auto* d = static_cast<MixerDevice*>(self);
+  float* samples = reinterpret_cast<float*>(stream);
+  const size_t count = static_cast<size_t>(bytes) / sizeof(float);
+  d->limiter_.process(samples, count / static_cast<size_t>(d->outChannels_));
+  std::lock_guard<std::mutex> hold(d->tapLock_);
+  if (d->tap_) d->tap_(samples, count);
+}
+
+void MixerDevice::setOutputTap(Tap tap) {
+  std::lock_guard<std::mutex> hold(tapLock_);
+  tap_ = std::move(tap);
 }
 
 void MixerDevice::prepare(const engine::AssetCatalog& catalog) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/sdl/Limiter.h"
+
 namespace sdl {
 
 namespace {
@@ -71,12 +73,66 @@ size_t frames(float seconds, int rate) {
   return static_cast<size_t>(std::max(0.0f, seconds) * rate + 0.5f);
 }
 
-void normalize(std::vector<float>& s, float target) {
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::abs(v));
-  if (peak < 1e-9f) return;
-  float g = target / peak;
+float peakOf(const std::vector<float>& s) {
+  float p = 0;
+  for (float v : s) p = std::max(p, std::abs(v));
+  return p;
+}
+
+float loudnessOf(const std::vector<float>& s, int rate) {
+  if (s.empty()) return 0;
+  const size_t w = std::min(s.size(), std::max<size_t>(1, frames(0.1f, rate)));
+  double sum = 0, best = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    sum += static_cast<double>(s[i]) * s[i];
+    if (i >= w) sum -= static_cast<double>(s[i - w]) * s[i - w];
+    if (i + 1 >= w) best = std::max(best, sum);
+  }
+  return static_cast<float>(std::sqrt(std::max(0.0, best) / w));
+}
+
+float fromDb(float db) { return std::pow(10.0f, db / 20); }
+
+// Loudness of each kind of clip at volume 1, in dB below full scale. The announcer stands well
+// above the fight, the impacts (punch and hit sound together) above everything else in it, and
+// the beds (music, crowd) under all of it. Setting clips by their peaks was rejected: a short
+// click and a long thump of one peak are heard many dB apart.
+constexpr float kVoiceDb = -11;
+struct KindLoudness {
+  const char* kind;
+  float db;
+};
+constexpr KindLoudness kLoudness[] = {
+    {"punch", -20}, {"hit", -20},   {"bell", -22.5}, {"heartbeat", -25}, {"beep", -23},
+    {"tick", -25},  {"click", -20}, {"crowd", -27},  {"music", -24},
+};
+constexpr float kOtherDb = -20;
+// No clip alone comes near full scale: the impacts, the bell and a word may all meet.
+constexpr float kClipPeak = 0.85f;
+
+// Sets the clip to `db` of loudness, or lower where its peak would pass kClipPeak.
+void level(std::vector<float>& s, int rate, float db) {
+  const float loud = loudnessOf(s, rate), peak = peakOf(s);
+  if (loud < 1e-9f) return;
+  const float g = std::min(fromDb(db) / loud, kClipPeak / peak);
   for (float& v : s) v *= g;
+}
+
+// Speech peaks high above its body: a word set to its loudness by its peak alone would sit
+// several dB under the fight. So it is set by loudness, and its few peaks are limited.
+void levelVoice(std::vector<float>& s, int rate) {
+  const float loud = loudnessOf(s, rate);
+  if (loud < 1e-9f) return;
+  const float g = fromDb(kVoiceDb) / loud;
+  for (float& v : s) v *= g;
+  Limiter limiter(rate, 1, kClipPeak);
+  // The limiter's output lags by its look-ahead: run the tail through and drop the lead-in.
+  const size_t lag = limiter.latency();
+  const size_t n = s.size();
+  s.resize(n + lag, 0.0f);
+  limiter.process(s.data(), s.size());
+  s.erase(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(std::min(lag, s.size())));
+  s.resize(n);
 }
 
 // Short fades at both ends, so a clip never starts or stops with a click.
@@ -436,6 +492,8 @@ float Pcm::peak() const {
   return p;
 }
 
+float Pcm::loudness() const { return loudnessOf(samples, rate); }
+
 float Pcm::rms() const {
   if (samples.empty()) return 0;
   double sum = 0;
@@ -539,14 +597,14 @@ Pcm synthesize(const engine::AudioClip& clip, int rate, const std::string& speec
       std::string err;
       std::string file = (std::filesystem::path(speechDir) / (clip.name + ".wav")).string();
       if (readWav(file, rate, pcm, err) && pcm.peak() > 0.01f) {
-        normalize(pcm.samples, 0.85f);
+        levelVoice(pcm.samples, rate);
         fadeEdges(pcm.samples, rate);
         return pcm;
       }
     }
     pcm.samples.assign(frames(length, rate), 0.0f);
     voiced(pcm.samples, rate, speak);
-    normalize(pcm.samples, 0.7f);
+    levelVoice(pcm.samples, rate);
     fadeEdges(pcm.samples, rate);
     return pcm;
   }
@@ -580,7 +638,10 @@ Pcm synthesize(const engine::AudioClip& clip, int rate, const std::string& speec
   } else {
     tone(s, rate, 660 * pitch, std::min(length, 0.3f), 0);
   }
-  normalize(s, kind == "music" || kind == "crowd" ? 0.6f : 0.8f);
+  float db = kOtherDb;
+  for (const KindLoudness& k : kLoudness)
+    if (kind == k.kind) db = k.db;
+  level(s, rate, db);
   // Looping beds are seamless by construction; fading them would put a dip at every loop.
   if (!loops) fadeEdges(s, rate);
   return pcm;

@@ -1,11 +1,18 @@
-// The sound device on SDL_mixer, over SDL's dummy output: voices, loops, stop and volume.
+// The sound device on SDL_mixer, over SDL's dummy output: voices, loops, stop and volume, and
+// a mix that stays under full scale; the limiter on its own.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/sdl/Limiter.h"
 #include "platform/sdl/Mixer.h"
+#include "platform/sdl/Synth.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
@@ -116,6 +123,95 @@ TEST_F(Mixer, AudioSourcesPlayThroughTheDevice) {
   for (uint64_t v = 1; v < 1000; ++v) playing += device_->channelOf(v) >= 0;
   EXPECT_EQ(playing, 0);
   e.setAudioDevice(nullptr);
+}
+
+TEST_F(Mixer, ABusyMomentNeverReachesFullScale) {
+  // The real clips, with the spoken words where the build made them.
+  device_.reset();
+  std::string error;
+  device_ = sdl::MixerDevice::open(BOXING_SPEECH_DIR, error);
+  ASSERT_TRUE(device_) << error;
+  store::SettingsStore store;
+  engine::EngineConfig cfg;
+  cfg.assetsDir = BOXING_ASSETS_DIR;
+  engine::Engine e(cfg, store);
+  // Both fighters' impacts (punch and hit each), the bell and the announcer's word at once,
+  // over the music and the crowd.
+  const char* clips[] = {"punch",      "gethit",          "punch",        "gethit2",
+                         "bell_start", "announcer_fight", "music_custom", "crowd"};
+  std::vector<float> straightSum;
+  for (const char* name : clips) {
+    engine::ClipRef c = e.assets().clip(name);
+    ASSERT_TRUE(c) << name;
+    sdl::Pcm p = sdl::synthesize(*c, device_->sampleRate(), BOXING_SPEECH_DIR);
+    const size_t n = std::min<size_t>(p.samples.size(), device_->sampleRate());
+    straightSum.resize(std::max(straightSum.size(), n), 0.0f);
+    for (size_t i = 0; i < n; ++i) straightSum[i] += p.samples[i];
+  }
+  float sumPeak = 0;
+  for (float v : straightSum) sumPeak = std::max(sumPeak, std::abs(v));
+  ASSERT_GT(sumPeak, sdl::MixerDevice::kCeiling) << "not busy enough for the limiter to act";
+
+  std::mutex lock;
+  std::vector<float> out;
+  device_->setOutputTap([&](const float* s, size_t n) {
+    std::lock_guard<std::mutex> hold(lock);
+    out.insert(out.end(), s, s + n);
+  });
+  device_->prepare(e.assets());  // made beforehand, so all start in one block
+  uint64_t voice = 100;
+  for (const char* name : clips) device_->play(++voice, *e.assets().clip(name), 1, false);
+  const size_t wanted = static_cast<size_t>(device_->sampleRate() * device_->outputChannels());
+  EXPECT_TRUE(within(5, [&] {
+    std::lock_guard<std::mutex> hold(lock);
+    return out.size() >= wanted;
+  })) << "the output did not run";
+  device_->setOutputTap({});
+  float peak = 0;
+  size_t atFullScale = 0;
+  for (float v : out) {
+    peak = std::max(peak, std::abs(v));
+    atFullScale += std::abs(v) >= 1.0f;
+  }
+  EXPECT_EQ(atFullScale, 0u);
+  EXPECT_LE(peak, sdl::MixerDevice::kCeiling);
+  EXPECT_GT(peak, 0.5f) << "the sounds were not heard";
+}
+
+// ---------------------------------------------------------------- limiter
+
+TEST(Limiter, PeaksStayUnderTheCeilingAndQuietSoundPassesUntouched) {
+  constexpr int kRate = 44100;
+  // A quiet tone, then a burst far over full scale, then the quiet tone again.
+  std::vector<float> in;
+  for (int i = 0; i < kRate; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float amp = (t > 0.3f && t < 0.35f) ? 3.0f : 0.25f;
+    in.push_back(amp * std::sin(6.2831853f * 220 * t));
+    in.push_back(amp * std::cos(6.2831853f * 220 * t));
+  }
+  std::vector<float> out = in;
+  sdl::Limiter limiter(kRate, 2, 0.891f);
+  // In uneven blocks: the state carries over from one to the next.
+  const size_t blocks[] = {1, 1023, 4096, 77};
+  const size_t total = out.size() / 2;
+  for (size_t done = 0, k = 0; done < total; ++k) {
+    const size_t n = std::min(blocks[k % 4], total - done);
+    limiter.process(out.data() + done * 2, n);
+    done += n;
+  }
+  float peak = 0;
+  for (float v : out) peak = std::max(peak, std::abs(v));
+  EXPECT_LE(peak, 0.891f);
+  EXPECT_GT(peak, 0.85f) << "the burst is limited to the ceiling, not far under it";
+  // Before the burst, and once released after it, the quiet tone comes out as it went in,
+  // only later by the look-ahead.
+  const size_t lag = limiter.latency();
+  for (size_t f : {size_t{1000}, size_t{10000}, size_t{43000}}) {
+    SCOPED_TRACE(f);
+    EXPECT_NEAR(out[2 * (f + lag)], in[2 * f], 1e-3f);
+    EXPECT_NEAR(out[2 * (f + lag) + 1], in[2 * f + 1], 1e-3f);
+  }
 }
 
 }  // namespace

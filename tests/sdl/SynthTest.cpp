@@ -2,11 +2,14 @@
 // files, and the stand-in for a word whose file is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/sdl/Mixer.h"
 #include "platform/sdl/Synth.h"
 #include "platform/store/SettingsStore.h"
 
@@ -28,12 +31,12 @@ class Synth : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-// Loud enough to hear, and not a single click: a good part of it carries sound.
+// Loud enough to hear (the quietest beds sit near -27 dBFS), and not a single click: a good
+// part of it carries sound.
 void expectAudible(const sdl::Pcm& p) {
   ASSERT_FALSE(p.samples.empty());
-  EXPECT_GT(p.peak(), 0.3f);
+  EXPECT_GT(p.loudness(), 0.0316f) << "-30 dBFS at its loudest";
   EXPECT_LE(p.peak(), 1.0f);
-  EXPECT_GT(p.rms(), 0.02f);
   size_t loud = 0;
   for (float v : p.samples) loud += std::abs(v) > 0.01f;
   EXPECT_GT(loud, static_cast<size_t>(p.rate) / 100) << "at least 10 ms of sound";
@@ -65,6 +68,43 @@ TEST_F(Synth, SpokenWordsComeFromTheirFilesWhenThere) {
   }
   if (fromFiles == 0)
     GTEST_SKIP() << "no spoken words were made at build time (espeak-ng or sox missing)";
+}
+
+double dB(float v) { return 20 * std::log10(std::max(v, 1e-9f)); }
+
+// The levels of the fight: every word of the announcer clearly over an impact (punch and hit
+// sound together), an impact over everything else that plays during a round, and an impact
+// alone under the mixer's ceiling, so only a pile-up of sounds ever meets the limiter.
+TEST_F(Synth, TheAnnouncerIsClearlyAboveTheFightAndTheImpactsLeadTheRest) {
+  auto pcm = [&](const char* name, const std::string& speech) {
+    engine::ClipRef c = engine_->assets().clip(name);
+    EXPECT_TRUE(c) << name;
+    return c ? sdl::synthesize(*c, kRate, speech) : sdl::Pcm{};
+  };
+  auto together = [](sdl::Pcm a, const sdl::Pcm& b) {
+    a.samples.resize(std::max(a.samples.size(), b.samples.size()), 0.0f);
+    for (size_t i = 0; i < b.samples.size(); ++i) a.samples[i] += b.samples[i];
+    return a;
+  };
+  const sdl::Pcm impacts[] = {together(pcm("punch", ""), pcm("gethit", "")),
+                              together(pcm("punch", ""), pcm("gethit2", ""))};
+  float impact = 1;
+  for (const sdl::Pcm& i : impacts) {
+    impact = std::min(impact, i.loudness());
+    EXPECT_LT(i.peak(), sdl::MixerDevice::kCeiling);
+  }
+  for (const char* other :
+       {"heartbeat", "bell_start", "bell_end", "music_custom", "crowd", "clock_tick", "beep"}) {
+    SCOPED_TRACE(other);
+    EXPECT_LT(dB(pcm(other, "").loudness()), dB(impact));
+  }
+  for (const std::string& speech : {std::string(BOXING_SPEECH_DIR), std::string()}) {
+    for (auto& [name, clip] : engine_->assets().clips()) {
+      if (!spoken(*clip)) continue;
+      SCOPED_TRACE(name + (speech.empty() ? " (stand-in)" : ""));
+      EXPECT_GE(dB(sdl::synthesize(*clip, kRate, speech).loudness()), dB(impact) + 6);
+    }
+  }
 }
 
 TEST_F(Synth, RecipesAreDeterministicAndLoopingBedsHaveNoSeam) {
