@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "publisher/Clients.h"
 #include "publisher/MoreGames.h"
+#include "publisher/PelanSdk.h"
 
 namespace app {
 
@@ -24,6 +25,10 @@ Outside::Outside(engine::Engine& e, const Setup& s,
   e.onOpenUrl = [this](const std::string& url) { opener_->open(url); };
 
   android_ = std::make_unique<android::DesktopAndroid>(c.ids.package, *opener_, s.minimise);
+  // The promotion web view shows the publisher's page and tells the ads manager's object when
+  // it is closed.
+  android_->setWebView(publisher::storeDeveloperUrl(c.ids.developerId), "KovraAdsManager");
+  android_->setClipboard(s.clipboard);
 
   ads::Mode mode = ads::Mode::Ready;
   ads::parseMode(s.adsMode, mode);

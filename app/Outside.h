@@ -19,10 +19,11 @@ namespace app {
 class Outside {
  public:
   struct Setup {
-    std::string idsFile;        // the account identifiers' settings file
+    std::string idsFile;  // the account identifiers' settings file
     std::string adsMode = "ready";
     bool headless = true;
-    std::function<void()> minimise;  // the window's; empty headless
+    std::function<void()> minimise;                     // the window's; empty headless
+    std::function<void(const std::string&)> clipboard;  // the window's; empty headless
   };
 
   // After the engine exists, before the first scene loads.

@@ -141,6 +141,7 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     outsideSetup.adsMode = o.ads;
     outsideSetup.headless = headless;
     if (window) outsideSetup.minimise = [window] { window->minimise(); };
+    if (window) outsideSetup.clipboard = [window](const std::string& t) { window->setClipboard(t); };
     // After the engine, so it goes first: its clients must not outlive the queue they post to.
     Outside outside(*e, outsideSetup, say);
 

@@ -30,6 +30,8 @@ class Frontend {
   virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
   // Sends the game to the background (the phone's back-to-home).
   virtual void minimise() {}
+  // Puts a text on the desktop's clipboard.
+  virtual void setClipboard(const std::string&) {}
 };
 
 // When a run ends by itself: the game-time limit, or a pause nothing lifts.

@@ -42,6 +42,7 @@ class WindowFrontend : public app::Frontend {
     return w_->saveScreenshot(path, error);
   }
   void minimise() override { w_->minimise(); }
+  void setClipboard(const std::string& text) override { w_->setClipboard(text); }
 
  private:
   std::unique_ptr<sdl::Window> w_;

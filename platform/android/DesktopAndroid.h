@@ -38,12 +38,23 @@ class DesktopAndroid : public AndroidSide {
   // Every static call so far, oldest first.
   std::vector<Call> calls() const;
 
+  // The promotion web view: the page it opens in the browser when the request names none, and
+  // the object it tells when the page is closed.
+  void setWebView(std::string page, std::string bridgeObject);
+  // Where a share goes: the window's clipboard; unset headless, where it is only logged.
+  void setClipboard(std::function<void(const std::string&)> put) { clipboard_ = std::move(put); }
+
  private:
   void say(const std::string& text);
+  // The bridge's requests (web view, share, rate and promotion pop-ups) played on the desktop.
+  void playBridgeCall(const std::string& method, const std::vector<std::string>& args);
 
   std::string package_;
   UrlOpener& opener_;
   std::function<void()> minimise_;
+  std::function<void(const std::string&)> clipboard_;
+  std::string webPage_;
+  std::string bridgeObject_;
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
 };

@@ -159,6 +159,7 @@ class SdlWindow final : public Window {
   engine::AudioDevice* audio() override { return audio_.get(); }
 
   void minimise() override { SDL_MinimizeWindow(window_); }
+  void setClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
   bool saveScreenshot(const std::string& path, std::string& error) override {
     // What was presented may be gone from the back buffer: draw the last frame again (the
     // scene has not changed since) and read that.

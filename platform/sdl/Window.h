@@ -36,6 +36,8 @@ class Window {
   virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
   // Sends the window to the background (the phone's back-to-home).
   virtual void minimise() = 0;
+  // Puts a text on the desktop's clipboard.
+  virtual void setClipboard(const std::string& text) = 0;
 };
 
 }  // namespace sdl

@@ -29,7 +29,8 @@ struct ConfigDoc {
   std::string mg1 = "<mg1 linkto=\"https://mg/portrait\" exitlinkto=\"https://exit/portrait\"/>";
   std::string mg2 = "<mg2 linkto=\"https://mg/landscape\" exitlinkto=\"https://exit/landscape\"/>";
   std::string adDelay = "<AdDelay seconds=\"30\"/>";
-  std::map<std::string, std::string> menu, fail;  // pop-up attributes over the defaults
+  // Pop-up attributes over the defaults; "-" leaves the attribute out.
+  std::map<std::string, std::string> menu, fail;
   std::string mpad = "<mpad img1=\"\" img2=\"\" linkto=\"https://promo/target\"/>";
   std::string extra;
 
@@ -40,6 +41,7 @@ struct ConfigDoc {
                           "third1linkto", "lefticonlinkto", "righticonlinkto", "lefticon1linkto",
                           "righticon1linkto", "thirdiconlinkto", "thirdicon1linkto"}) {
       auto it = over.find(a);
+      if (it != over.end() && it->second == "-") continue;
       s += std::string(" ") + a + "=\"" + (it != over.end() ? it->second : prefix + a) + "\"";
     }
     return s + "/>";
