@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/CarrierScript.h"
+#include "game/CustomizationCameraMovement.h"
 #include "game/EnemyScript.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"

@@ -3,18 +3,22 @@
 #include "game/AutoLoadMenuScene.h"
 #include "game/Cameras.h"
 #include "game/CarrierScript.h"
+#include "game/CustomizationCameraMovement.h"
 #include "game/DisplayCharacterSelection.h"
 #include "game/DisplayTournment.h"
 #include "game/EnemyScript.h"
 #include "game/EnemyScriptMenu.h"
 #include "game/EnemyScriptTutorial.h"
+#include "game/EnemySelected.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
+#include "game/ItemButtons.h"
 #include "game/KnockdownView.h"
 #include "game/LaterScreens.h"
 #include "game/PlayerScript.h"
 #include "game/PlayerScriptMenu.h"
 #include "game/PlayerScriptTutorial.h"
+#include "game/PlayerSelected.h"
 #include "game/RefreeCameraScript.h"
 #include "game/RoundTimer.h"
 #include "game/SoundSystem.h"
@@ -57,6 +61,21 @@ void registerGameComponents(engine::ComponentRegistry& r) {
   r.add<DisplayTournment>("DisplayTournment");
   r.add<DisplayCharacterSelection>("DisplayCharacterSelection");
   r.add<CustomizationCameraMovement>("CustomizationCameraMovement");
+  r.add<PlayerSelected>("PlayerSelected");
+  r.add<EnemySelected>("EnemySelected");
+  r.add<skincolorScript>("skincolorScript");
+  r.add<BeltScript>("BeltScript");
+  r.add<backTatooScript>("backTatooScript");
+  r.add<shoulderTatooScript>("shoulderTatooScript");
+  r.add<chestTatooScript>("chestTatooScript");
+  r.add<groinprotectorScript>("groinprotectorScript");
+  r.add<shoesScript>("shoesScript");
+  r.add<TrunkScript>("TrunkScript");
+  r.add<glovesScript>("glovesScript");
+  r.add<BeardScript>("BeardScript");
+  r.add<mustacheScript>("mustacheScript");
+  r.add<hairstyleScript>("hairstyleScript");
+  r.add<HairColorScript>("HairColorScript");
 }
 
 void resetGameShared() {
@@ -73,6 +92,7 @@ void resetGameShared() {
   PlayerScriptMenu::resetShared();
   EnemyScriptMenu::resetShared();
   CustomizationCameraMovement::resetShared();
+  resetItemButtonsShared();
 }
 
 }  // namespace game

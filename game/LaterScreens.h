@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/engine/Behaviour.h"
 
 namespace game {
@@ -11,28 +9,5 @@ namespace game {
 
 // The daily reward panel.
 class Daily_Reward : public engine::Behaviour {};
-
-// The store screen's camera; `ut` is the current store category.
-class CustomizationCameraMovement : public engine::Behaviour {
- public:
-  enum class upgradeType : int32_t {
-    skincolor = 0,
-    Belt,
-    backtatoo,
-    shouldertatoo,
-    tatoochest,
-    grainprotector,
-    shoes,
-    trunks,
-    gloves,
-    beard,
-    moustache,
-    hairstyle,
-    haircolor,
-    Carrier = 13
-  };
-  static upgradeType ut;
-  static void resetShared();
-};
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/save/Keys.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,23 @@ void addCoins(store::SettingsStore& s, int amount) {
   if (sum > std::numeric_limits<int32_t>::max()) sum = std::numeric_limits<int32_t>::max();
   if (sum < std::numeric_limits<int32_t>::min()) sum = std::numeric_limits<int32_t>::min();
   s.setInt(TotalCoins, static_cast<int>(sum));
+}
+
+bool isReservedKey(std::string_view key) {
+  static const char* const kFixed[] = {
+      FirstTimeUser, TotalCoins, championship, firstchampionship, secondchampionship,
+      thirdchampionship, fourthchampionship, doubledhamaka, Upgrade1, Music, Sound, PlayerName,
+      EnemyName, Enemybeardselected, Enemyhairselected, Enemymoustacheselected,
+      Enemygolvesselected, Enemyskinselected, Enemyshoesselected, EnemyTrunkSelected,
+      EnemybackTatooSelected, EnemyshoulderTatooSelected, EnemychestTatooSelected,
+      Enemyhaircolor, Enemybeardcolor, Enemymoustachecolor, TrunkSelected, BeardSelected,
+      BeltSelected, HairColorSelected, HairSelected, MustacheSelected, glovesSelected,
+      skincolorSelected, shoesSelected, backTatooSelected, chestTatooSelected,
+      shoulderTatooSelected, groinprotectorSelected, ratestars, Time, Month, Day, claimed,
+      dailyrewardday, WeightLift, punchbaglift, Sandbag, QuillLevelPopup, RatePopup,
+      SceneLoadCount, displayed, watchVideoTime};
+  if (std::find(std::begin(kFixed), std::end(kFixed), key) != std::end(kFixed)) return true;
+  return key.substr(0, 4) == "url_";
 }
 
 void writeChampionshipTiers(store::SettingsStore& s) {

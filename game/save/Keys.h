@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace store {
 class SettingsStore;
@@ -91,6 +92,10 @@ std::string catalogueClickKey(int entry);
 // Adds to the coin balance; the sum saturates at the limits of a 32-bit integer instead of
 // wrapping round.
 void addCoins(store::SettingsStore& s, int amount);
+
+// True for a key the game or the publisher services keep under a fixed name (and the catalogue
+// click keys), except the first-item ownership keys: a store item must not be named like one.
+bool isReservedKey(std::string_view key);
 
 // Sets the flag of every championship tier the stored career level has reached (0, 10, 20, 30);
 // a flag once set is never cleared.

@@ -66,6 +66,16 @@ void DistortionEffect::describe(Fields& f) { FIELD(intensity); }
 
 void AutoDestroy::describe(Fields& f) { FIELD(after); }
 
+void SwitchWith::describe(Fields& f) { FIELD(objects); }
+void SwitchWith::OnEnable() {
+  for (auto& o : objects)
+    if (o) o->setActive(true);
+}
+void SwitchWith::OnDisable() {
+  for (auto& o : objects)
+    if (o) o->setActive(false);
+}
+
 void AutoDestroy::Update() {
   age_ += engine().deltaTime();
   if (age_ >= after) engine().destroy(gameObject());
@@ -86,6 +96,7 @@ void registerEngineComponents(ComponentRegistry& r) {
   r.add<Light>("Light");
   r.add<DistortionEffect>("DistortionEffect");
   r.add<AutoDestroy>("AutoDestroy");
+  r.add<SwitchWith>("SwitchWith");
   r.add<Rigidbody>("Rigidbody");
   r.add<Collider>("Collider");
   r.add<Collider2D>("Collider2D");

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 
 namespace engine {
 
@@ -65,6 +67,16 @@ class AutoDestroy : public Behaviour {
 
  private:
   float age_ = 0;
+};
+
+// Stage objects that belong to a screen's panel (a preview model, its camera): switched on
+// with this component's object and off with it, so a screen needs no second switch in code.
+class SwitchWith : public Behaviour {
+ public:
+  std::vector<Ptr<GameObject>> objects;
+  void describe(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

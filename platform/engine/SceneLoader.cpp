@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -171,6 +172,8 @@ std::array<float, N> parseFloats(const json& v,
 
 // Objects of one file and its includes: references resolve among them.
 struct Scope {
+  // Texture and material names declared by an include with a prefix, and what they become.
+  using Renames = std::map<std::string, std::string>;
   struct ObjectRecord {
     GameObject* object;
     std::string file;
@@ -180,6 +183,7 @@ struct Scope {
     Behaviour* component;
     const json* node;
     const ObjectRecord* owner;
+    std::shared_ptr<const Renames> renames;
   };
   std::multimap<std::string, GameObject*> byName;
   std::map<std::string, GameObject*> byId;
@@ -189,6 +193,13 @@ struct Scope {
   std::set<std::string> includeStack;
   bool hasSettings = false;
   float fogDensity = 0;
+  std::shared_ptr<const Renames> renames;  // of the include being read
+
+  std::string assetName(const std::string& name) const {
+    if (renames)
+      if (auto it = renames->find(name); it != renames->end()) return it->second;
+    return name;
+  }
 };
 
 class Builder {
@@ -216,7 +227,7 @@ class Builder {
         auto bad = [&](const std::string& m) { fail(file, "texture '" + name + "'", m); };
         if (!t.is_object()) bad("expected an object");
         Texture tex;
-        tex.name = name;
+        tex.name = scope.assetName(name);
         for (auto& [k, v] : t.items()) {
           if (k == "file" && v.is_string())
             tex.file = v.get<std::string>();
@@ -229,7 +240,7 @@ class Builder {
           else if (!isComment(k))
             bad("unknown field '" + k + "'");
         }
-        if (!engine_.assets().texture(name)) engine_.assets().addTexture(std::move(tex));
+        if (!engine_.assets().texture(tex.name)) engine_.assets().addTexture(std::move(tex));
       }
     }
     if (auto it = doc.find("materials"); it != doc.end()) {
@@ -238,12 +249,12 @@ class Builder {
         auto bad = [&](const std::string& msg) { fail(file, "material '" + name + "'", msg); };
         if (!m.is_object()) bad("expected an object");
         Material mat;
-        mat.name = name;
+        mat.name = scope.assetName(name);
         for (auto& [k, v] : m.items()) {
           if (k == "color") {
             mat.color = parseColor(v, bad);
           } else if (k == "texture" && v.is_string()) {
-            mat.texture = engine_.assets().texture(v.get<std::string>());
+            mat.texture = engine_.assets().texture(scope.assetName(v.get<std::string>()));
             if (!mat.texture) bad("no texture named '" + v.get<std::string>() + "'");
           } else if (k == "unlit" && v.is_boolean()) {
             mat.unlit = v.get<bool>();
@@ -293,8 +304,20 @@ class Builder {
                   const std::string& parentPath, std::vector<std::unique_ptr<GameObject>>& roots) {
     if (!node.is_object()) fail(file, parentPath, "expected an object");
     if (auto inc = node.find("include"); inc != node.end()) {
-      if (node.size() != 1 || !inc->is_string())
-        fail(file, parentPath, "an include takes only the file name: {\"include\": \"file.json\"}");
+      // A prefix gives the included file's textures and materials names of their own, so one
+      // figure can be included twice and dressed apart.
+      std::string prefix;
+      if (auto pre = node.find("prefix"); pre != node.end()) {
+        if (pre->is_string()) prefix = pre->get<std::string>();
+        if (prefix.empty() || !std::all_of(prefix.begin(), prefix.end(), [](unsigned char ch) {
+              return std::isalnum(ch) || ch == '_';
+            }))
+          fail(file, parentPath, "an include's \"prefix\" is letters, digits and _");
+      }
+      if (node.size() != (prefix.empty() ? 1u : 2u) || !inc->is_string())
+        fail(file, parentPath,
+             "an include takes the file name and an optional prefix: {\"include\": "
+             "\"file.json\", \"prefix\": \"Name\"}");
       std::string rel = inc->get<std::string>();
       if (!staysInAssets(rel))
         fail(file, parentPath, "include '" + rel + "' leaves the assets folder");
@@ -311,7 +334,19 @@ class Builder {
       scope.includeStack.insert(rel);
       const json& ref = *doc;
       scope.includes.push_back(std::move(doc));
+      auto outer = scope.renames;
+      if (!prefix.empty() && ref.is_object()) {
+        auto renames = std::make_shared<Scope::Renames>(outer ? *outer : Scope::Renames{});
+        for (const char* kind : {"textures", "materials"})
+          if (auto it = ref.find(kind); it != ref.end() && it->is_object())
+            for (auto& [name, v] : it->items()) {
+              (void)v;
+              (*renames)[name] = prefix + name;
+            }
+        scope.renames = renames;
+      }
       readDocument(ref, rel, parent, roots);
+      scope.renames = outer;
       scope.includeStack.erase(rel);
       return;
     }
@@ -383,7 +418,7 @@ class Builder {
           comp->enabled_ = en->get<bool>();
         }
         Behaviour* raw = o->addComponent(std::move(comp), type);
-        scope.components.push_back({raw, &c, record});
+        scope.components.push_back({raw, &c, record, scope.renames});
       }
     }
     if (auto ch = node.find("children"); ch != node.end()) {
@@ -595,19 +630,31 @@ class JsonFields : public Fields {
       if (it == scope_.byId.end()) fail(n, "no object with id '" + ref.substr(1) + "'");
       return it->second;
     }
-    std::string first = ref.substr(0, ref.find('/'));
-    auto [a, b] = scope_.byName.equal_range(first);
-    size_t count = std::distance(a, b);
-    if (count == 0) fail(n, "no object named '" + first + "'");
-    if (count > 1)
-      fail(n, std::to_string(count) + " objects are named '" + first +
-                  "': give the one meant an id and write \"#id\"");
-    GameObject* o = a->second;
+    GameObject* o = nullptr;
     size_t pos = ref.find('/');
+    if (ref.rfind("./", 0) == 0 || ref.rfind("../", 0) == 0) {
+      // From the component's own object: a part file included into many models can name
+      // their parts.
+      o = rec_.owner->object;
+      if (ref[1] == '.') {
+        o = o->parent();
+        if (!o) fail(n, "'" + ref + "': the object has no parent");
+      }
+    } else {
+      std::string first = ref.substr(0, pos);
+      auto [a, b] = scope_.byName.equal_range(first);
+      size_t count = std::distance(a, b);
+      if (count == 0) fail(n, "no object named '" + first + "'");
+      if (count > 1)
+        fail(n, std::to_string(count) + " objects are named '" + first +
+                    "': give the one meant an id and write \"#id\"");
+      o = a->second;
+    }
     while (pos != std::string::npos) {
       size_t next = ref.find('/', pos + 1);
       std::string part =
           ref.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
+      if (part.empty() && next == std::string::npos) break;  // "./" and "../" name the object
       GameObject* c = o->child(part);
       if (!c) fail(n, "'" + o->name() + "' has no child named '" + part + "'");
       o = c;
@@ -625,6 +672,11 @@ class JsonFields : public Fields {
     fail(n, "object '" + o->name() + "' has no " + demangle(typeName) + " component");
   }
 
+  std::string assetName(const std::string& name) const {
+    if (rec_.renames)
+      if (auto it = rec_.renames->find(name); it != rec_.renames->end()) return it->second;
+    return name;
+  }
   ClipRef clip(const char* n, const json& j) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) fail(n, "expected a sound's name");
@@ -635,14 +687,14 @@ class JsonFields : public Fields {
   TextureRef texture(const char* n, const json& j) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) fail(n, "expected a texture's name");
-    TextureRef t = engine_.assets().texture(j.get<std::string>());
+    TextureRef t = engine_.assets().texture(assetName(j.get<std::string>()));
     if (!t) fail(n, "no texture named '" + j.get<std::string>() + "'");
     return t;
   }
   MaterialRef material(const char* n, const json& j) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) fail(n, "expected a material's name");
-    MaterialRef m = engine_.assets().material(j.get<std::string>());
+    MaterialRef m = engine_.assets().material(assetName(j.get<std::string>()));
     if (!m) fail(n, "no material named '" + j.get<std::string>() + "'");
     return m;
   }

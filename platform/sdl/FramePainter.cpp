@@ -135,9 +135,11 @@ const Image& FramePainter::baked(const engine::Texture& t) {
           SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
     SDL_Color c = toSdl(t.color);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-    int size = 64, w = 0, h = 0;
-    if (text_->measure(t.text, size, true, w, h) && w > kSize * 0.9f)
-      size = std::max(8, static_cast<int>(size * kSize * 0.9f / w));
+    // As large as fits: a one-glyph caption (a tattoo's shape) fills the picture, a word
+    // spans its width.
+    int size = 200, w = 0, h = 0;
+    if (text_->measure(t.text, size, true, w, h) && (w > kSize * 0.9f || h > kSize * 0.9f))
+      size = std::max(8, static_cast<int>(size * kSize * 0.9f / std::max(w, h)));
     if (SDL_Surface* ts = text_->surface(t.text, size, true, toSdl(t.textColor))) {
       SDL_Rect dst{(kSize - ts->w) / 2, (kSize - ts->h) / 2, ts->w, ts->h};
       SDL_SetSurfaceBlendMode(ts, SDL_BLENDMODE_BLEND);

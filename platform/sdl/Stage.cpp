@@ -156,7 +156,8 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
       }
     }
 
-    const bool translucent = albedo.a < 1;
+    // A caption texture with a clear ground (a tattoo's ink on the skin) is blended too.
+    const bool translucent = albedo.a < 1 || (tex && tex->color.a < 1);
     corners_.resize(mesh->vertices.size());
     for (size_t i = 0; i < mesh->vertices.size(); ++i) {
       const MeshVertex& mv = mesh->vertices[i];

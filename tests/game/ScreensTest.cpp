@@ -5,6 +5,7 @@
 #include "game/EnemyScript.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
+#include "game/CustomizationCameraMovement.h"
 #include "game/LaterScreens.h"
 #include "game/PlayerScript.h"
 #include "game/save/Keys.h"

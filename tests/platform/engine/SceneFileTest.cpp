@@ -184,6 +184,43 @@ TEST_F(SceneFileTest, ObjectsTransformsChildrenIncludesAndReferences) {
   EXPECT_EQ(o.count, 0);  // fields a file leaves out keep their defaults
 }
 
+// One part file in two models: a prefix gives each its own materials, and references that start
+// from the component's object find each model's own parts.
+TEST_F(SceneFileTest, APrefixedIncludeAndRelativeReferencesKeepTwoModelsApart) {
+  writeFile("scenes/parts/figure.json", R"({
+    "textures": {"ink": {"color": "#00000000", "text": "*"}},
+    "materials": {"Skin": {"color": "#ff0000", "texture": "ink"}},
+    "objects": [{"name": "Body", "components": [{"type": "MeshRenderer", "material": "Skin"}],
+                 "children": [{"name": "Arm"}]},
+                {"name": "Look", "components": [{"type": "Script", "material": "Skin",
+                 "texture": "ink", "target": "../Body/Arm", "targets": ["./", "../Body"]}]}]})");
+  writeFile("scenes/parts/look.json", R"({"objects": [{"name": "Self", "components": [
+    {"type": "Script", "target": "./"}]}]})");
+  writeScene("Main", R"([
+    {"name": "A", "children": [{"include": "scenes/parts/figure.json"}]},
+    {"name": "B", "children": [{"include": "scenes/parts/figure.json", "prefix": "B"}]}])");
+  ASSERT_EQ(refusal("Main"), "");
+  auto look = [&](const char* model) -> Script& {
+    return *obj(model).child("Look")->getComponent<Script>();
+  };
+  Script& a = look("A");
+  Script& b = look("B");
+  ASSERT_TRUE(a.material && b.material);
+  EXPECT_NE(a.material, b.material);
+  EXPECT_EQ(a.material->name, "Skin");
+  EXPECT_EQ(b.material->name, "BSkin");
+  EXPECT_EQ(b.material->texture, b.texture);  // the prefixed material wears the prefixed texture
+  EXPECT_EQ(b.texture->name, "Bink");
+  EXPECT_EQ(obj("B").child("Body")->getComponent<MeshRenderer>()->material, b.material);
+  a.material->color = Color{0, 0, 1, 1};
+  EXPECT_EQ(b.material->color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(a.target.get(), obj("A").child("Body")->child("Arm"));
+  EXPECT_EQ(b.target.get(), obj("B").child("Body")->child("Arm"));
+  ASSERT_EQ(b.targets.size(), 2u);
+  EXPECT_EQ(b.targets[0].get(), obj("B").child("Look"));
+  EXPECT_EQ(b.targets[1].get(), obj("B").child("Body"));
+}
+
 TEST_F(SceneFileTest, VisualComponentsReadTheirFields) {
   writeScene("Look", R"([
     {"name": "UI", "components": [{"type": "Canvas", "sortOrder": 2},
@@ -439,7 +476,16 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
       {"an include by an absolute path", R"([{"include": "/etc/passwd"}])",
        "scenes/Bad.json: include '/etc/passwd' leaves the assets folder"},
       {"an include with more keys", R"([{"include": "scenes/parts/inner.json", "name": "X"}])",
-       "scenes/Bad.json: an include takes only the file name"},
+       "scenes/Bad.json: an include takes the file name and an optional prefix"},
+      {"an include with a prefix that is no name",
+       R"([{"include": "scenes/parts/inner.json", "prefix": "a b"}])",
+       "scenes/Bad.json: an include's \"prefix\" is letters, digits and _"},
+      {"a reference up from an object without a parent",
+       R"([{"name": "K", "components": [{"type": "Script", "target": "../X"}]}])",
+       "scenes/Bad.json: object 'K': Script.target: '../X': the object has no parent"},
+      {"a reference to a part the object does not have",
+       R"([{"name": "K", "components": [{"type": "Script", "target": "./Arm"}]}])",
+       "'K' has no child named 'Arm'"},
       {"an object without a name", R"([{"tag": "x"}])",
        "scenes/Bad.json: an object needs a \"name\""},
   };
