@@ -109,7 +109,7 @@ void Engine::runStartups() {
     if (b->started_) continue;
     if (!b->isActiveAndEnabled()) continue;  // queued again at its next OnEnable
     b->started_ = true;
-    guarded(b, "Start", [b] { b->Start(); });
+    guarded(b, "Start", [b = b] { b->Start(); });  // clang 14 cannot capture a binding
   }
   startsDue_.clear();
 }

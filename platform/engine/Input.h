@@ -70,7 +70,7 @@ class Input {
   bool claimed_ = false;
   bool releaseAfterFrame_ = false;
   std::vector<Touch> touches_;
-  const std::vector<Touch> noTouches_;
+  const std::vector<Touch> noTouches_{};
   std::string typed_;
 };
 

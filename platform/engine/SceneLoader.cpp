@@ -223,7 +223,10 @@ class Builder {
   void readAssets(const json& doc, const std::string& file) {
     if (auto it = doc.find("textures"); it != doc.end()) {
       if (!it->is_object()) fail(file, "textures", "expected an object of textures");
-      for (auto& [name, t] : it->items()) {
+      // Not a structured binding: clang 14 cannot capture one in the lambda below.
+      for (const auto& item : it->items()) {
+        const std::string& name = item.key();
+        const json& t = item.value();
         auto bad = [&](const std::string& m) { fail(file, "texture '" + name + "'", m); };
         if (!t.is_object()) bad("expected an object");
         Texture tex;
@@ -245,7 +248,10 @@ class Builder {
     }
     if (auto it = doc.find("materials"); it != doc.end()) {
       if (!it->is_object()) fail(file, "materials", "expected an object of materials");
-      for (auto& [name, m] : it->items()) {
+      // Not a structured binding: clang 14 cannot capture one in the lambda below.
+      for (const auto& item : it->items()) {
+        const std::string& name = item.key();
+        const json& m = item.value();
         auto bad = [&](const std::string& msg) { fail(file, "material '" + name + "'", msg); };
         if (!m.is_object()) bad("expected an object");
         Material mat;

@@ -37,8 +37,9 @@ json camera(float depth = 0, json background = {0.1, 0.2, 0.3, 1}) {
   return {{"type", "Camera"}, {"fieldOfView", 60}, {"depth", depth}, {"background", background}};
 }
 
-json object(const std::string& name, json components, json extra = json::object()) {
-  json o = {{"name", name}, {"components", std::move(components)}};
+// Lists, not json: clang reads a braced list of one json as a copy of it, not an array.
+json object(const std::string& name, std::vector<json> components, json extra = json::object()) {
+  json o = {{"name", name}, {"components", components}};
   for (auto& [k, v] : extra.items()) o[k] = v;
   return o;
 }
@@ -101,9 +102,8 @@ class WindowTest : public ::testing::Test {
     engine_->onDraw = [this](engine::Engine& e) { window_->draw(e); };
   }
 
-  void load(json objects) {
-    json doc = {
-        {"textures", textures()}, {"materials", materials()}, {"objects", std::move(objects)}};
+  void load(std::vector<json> objects) {
+    json doc = {{"textures", textures()}, {"materials", materials()}, {"objects", objects}};
     engine::BuiltScene built =
         engine::SceneLoader(*engine_).buildSceneText(doc.dump(), "test scene");
     for (auto& r : built.roots) {
