@@ -78,11 +78,12 @@ void Engine::step(double frameSeconds) {
   unscaledDeltaTime_ = static_cast<float>(frameSeconds);
   deltaTime_ = static_cast<float>(frameSeconds * timeScale_);
 
+  // Only start-ups queued before this frame run in it: work posted from other threads and a
+  // button's click below may switch objects on, and their Start waits for the next frame like
+  // any other.
+  startsDue_.swap(startQueue_);
   mainThread_.run([this](std::function<void()>& w) { guarded(nullptr, "posted work", w); });
   input_.beginFrame();
-  // Only start-ups queued before this frame run in it: a button's click below may switch objects
-  // on, and their Start waits for the next frame like any other.
-  startsDue_.swap(startQueue_);
   ui_->dispatch();
   runStartups();
   runFixedSteps();

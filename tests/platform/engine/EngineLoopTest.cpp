@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -63,7 +64,7 @@ long frameOf(const std::string& what) {
 class Script : public Behaviour {
  public:
   using Hook = std::function<void(Script&)>;
-  Hook onAwake, onEnable, onDisable, onStart, onUpdate, onFixed, onLate, onDestroy, onPing;
+  Hook onAwake, onEnable, onDisable, onStart, onUpdate, onFixed, onLate, onDestroy, onPing, onHello;
   bool quietFrames = false;     // leave Update, FixedUpdate and LateUpdate out of the notes
   static inline Hook anyAwake;  // for scripts that scene files make
 
@@ -83,7 +84,7 @@ class Script : public Behaviour {
   void Ping() { life("Ping", onPing); }
   void Pong() { note(name() + ".Pong"); }
   void Boom() { throw std::runtime_error("boom"); }
-  void Hello() { note(name() + ".Hello"); }
+  void Hello() { life("Hello", onHello); }
   void Say(const std::string& s) { note(name() + ".Say(" + s + ")"); }
   BOXING_OPERATIONS;
 
@@ -176,6 +177,19 @@ TEST_F(EngineLoopTest, StartOfAnObjectMadeDuringAFrameRunsBeforeAnyUpdateOfTheNe
       {"a routine",
        [](Script& e, Make make, uint64_t) {
          e.onStart = [make](Script& me) { me.startRoutine(afterAWait(make)); };
+       },
+       1},
+      // Posted work runs before the frame's start-ups: the switched-on object must still wait.
+      {"a message from another thread",
+       [this](Script& e, Make make, uint64_t f) {
+         e.onHello = [make](Script&) { make(); };
+         e.onUpdate = [this, f](Script& me) {
+           if (me.engine().frameCount() != f) return;
+           Script* self = &me;
+           std::thread([this, self] {
+             eng->mainThread().post([self] { self->receiveMessage("Hello", ""); });
+           }).join();
+         };
        },
        1},
       // Clicks are handled before the frame's start-ups: the switched-on object must still wait.
