@@ -180,3 +180,64 @@ TEST_F(Cameras, RefereePoseIsHeldOnlyWhileItsCutSceneIsSwitchedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cameras as the shipped main scene places them.
+class SceneCameras : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    launchReturning();
+    step();
+  }
+  // The camera's bearing around a centre, in degrees about the world's up axis.
+  float bearing(const GameObject& cam, const GameObject& centre) {
+    Vec3 d = cam.transform().position() - centre.transform().position();
+    return std::atan2(d.x, d.z) * kDeg;
+  }
+  float flatDistance(const GameObject& a, const GameObject& b) {
+    Vec3 d = a.transform().position() - b.transform().position();
+    return std::sqrt(d.x * d.x + d.z * d.z);
+  }
+};
+
+TEST_F(SceneCameras, MainMenuCameraCirclesTheSparringBoxers) {
+  GameObject& cam = obj("MenuCamera");
+  GameObject& pivot = obj("MenuCameraPivot");
+  const float r0 = flatDistance(cam, pivot), b0 = bearing(cam, pivot);
+  runFor(2);
+  EXPECT_NEAR(flatDistance(cam, pivot), r0, 1e-2) << "a circle";
+  float turned = bearing(cam, pivot) - b0;
+  if (turned < -180) turned += 360;
+  if (turned > 180) turned -= 360;
+  EXPECT_NEAR(std::fabs(turned), 30, 1) << "15 degrees a second";
+  EXPECT_LT(angleTo(cam, pivot.transform().position()), 1) << "aimed at the pivot";
+}
+
+// The opponent preview aims at the opponent from the start and turns around him once the
+// first quick fight has been asked for.
+TEST_F(SceneCameras, OpponentPreviewTurnsOnceQuickFightWasPressed) {
+  GameObject& cam = obj("OpponentPreviewCamera");
+  GameObject& centre = obj("OpponentPreviewLookAt");
+  const Vec3 start = cam.transform().position();
+  runFor(6);
+  expectNear(cam.transform().position(), start, "still before the first quick fight");
+  click("QuickPlayButton");
+  runFor(3);
+  ASSERT_TRUE(on("OpponentPreviewCamera"));
+  const float b0 = bearing(cam, centre);
+  runFor(1);
+  EXPECT_NEAR(std::fabs(bearing(cam, centre) - b0), 15, 1);
+  EXPECT_LT(angleTo(cam, centre.transform().position()), 1);
+}
+
+TEST_F(SceneCameras, RoundBreakCameraKeepsThePresenterInView) {
+  GameObject& cam = obj("Cameraround");
+  obj("Roundgirl").setActive(true);
+  obj("girlwalk").transform().setPosition({1.2f, -0.61f, -1.11f});
+  runFor(1);
+  EXPECT_LT(angleTo(cam, obj("girlwalkLookAt").transform().position()), 2);
+}
+
+}  // namespace
