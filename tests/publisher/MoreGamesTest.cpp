@@ -1,12 +1,11 @@
 // The catalogue: whole records, the click record, the pop-up rule and the store links; the
 // more-games rows and the promotion interstitial's pages.
-#include "publisher/MoreGames.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/android/DesktopAndroid.h"
 #include "platform/engine/Ui.h"
 #include "publisher/Clients.h"
+#include "publisher/MoreGames.h"
 #include "publisher/PromotionPanels.h"
 #include "publisher/PublisherRegistry.h"
 #include "tests/support/ScratchEngine.h"
@@ -53,11 +52,14 @@ TEST_F(Catalogue, RecordsAreReadWholeAndABrokenOneIsSkipped) {
     std::vector<std::string> titles, packages, des;
     bool complaint;
   } cases[] = {
-      {"three records", "A\ncom.a\nda\nB\ncom.b\ndb\nC\ncom.c\ndc",
-       {"A", "B", "C"}, {"com.a", "com.b", "com.c"}, {"da", "db", "dc"}, false},
+      {"three records",
+       "A\ncom.a\nda\nB\ncom.b\ndb\nC\ncom.c\ndc",
+       {"A", "B", "C"},
+       {"com.a", "com.b", "com.c"},
+       {"da", "db", "dc"},
+       false},
       {"a closing line feed", "A\ncom.a\nda\n", {"A"}, {"com.a"}, {"da"}, false},
-      {"a package without com.", "A\nnet.a\nda\nB\ncom.b\ndb",
-       {"B"}, {"com.b"}, {"db"}, true},
+      {"a package without com.", "A\nnet.a\nda\nB\ncom.b\ndb", {"B"}, {"com.b"}, {"db"}, true},
       {"an empty description", "A\ncom.a\n\nB\ncom.b\ndb", {"B"}, {"com.b"}, {"db"}, true},
       {"a last record cut short", "A\ncom.a\nda\nB\ncom.b", {"A"}, {"com.a"}, {"da"}, true},
   };

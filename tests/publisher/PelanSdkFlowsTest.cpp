@@ -153,7 +153,8 @@ TEST_F(SdkFlows, EachVideoNetworkResultRunsItsOwnCallbackAndThenContinue) {
     const char* ran;
   } cases[] = {
       {ads::ShowResult::Finished, "The ad was successfully shown.", "finished continue "},
-      {ads::ShowResult::Skipped, "The ad was skipped before reaching the end.", "skipped continue "},
+      {ads::ShowResult::Skipped, "The ad was skipped before reaching the end.",
+       "skipped continue "},
       {ads::ShowResult::Failed, "The ad failed to be shown.", "failed continue "},
   };
   for (const Case& c : cases) {
@@ -241,8 +242,8 @@ TEST_F(SdkFlows, TheCoolDownReadsMinutesAndSecondsAndIsStoredInOneFormat) {
 TEST_F(SdkFlows, AStoredTimeThatDoesNotParseCountsAsNow) {
   auto t0 = PelanSdk::Clock::from_time_t(1800000000);
   PelanSdk::now = [&] { return t0; };
-  for (const char* text : {"12/30/2026 1:05:09 PM", "", "2027-13-01T00:00:00Z",
-                           "2027-01-15T08:00:00Z trailing"}) {
+  for (const char* text :
+       {"12/30/2026 1:05:09 PM", "", "2027-13-01T00:00:00Z", "2027-01-15T08:00:00Z trailing"}) {
     PelanSdk::IsAdInitDone = false;
     memory.setString("watchVideoTime", text);
     PelanSdk::nextWatchDateTime = {};

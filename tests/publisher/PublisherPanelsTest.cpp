@@ -20,9 +20,8 @@ class PublisherPanels : public testing_support::GameFixture {
     publisher::Clients& c = publisher::clients();
     c = publisher::Clients{};
     std::string error;
-    ASSERT_TRUE(publisher::ServiceIds::load(std::string(BOXING_ASSETS_DIR) +
-                                                "/publisher/services.txt",
-                                            c.ids, error))
+    ASSERT_TRUE(publisher::ServiceIds::load(
+        std::string(BOXING_ASSETS_DIR) + "/publisher/services.txt", c.ids, error))
         << error;
     c.android = &android;
     GameFixture::SetUp();
