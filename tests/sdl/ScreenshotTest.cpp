@@ -33,6 +33,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/ads/DesktopAds.h"
 #include "platform/engine/Components.h"
 #include "platform/sdl/Viewport.h"
 #include "tests/sdl/Display.h"
@@ -58,6 +59,11 @@ const char* const kPunch = "punch_lands.png";
 const char* const kOpponentOut = "opponent_knocked_out.png";
 const char* const kStaysDown = "opponent_stays_down.png";
 const char* const kWin = "result_win.png";
+const char* const kVideo = "video_panel.png";  // DOUBLE COINS pressed after the win
+// The publisher's panels from the main menu.
+const char* const kQuit = "quit_dialog.png";
+const char* const kMoreGames = "more_games.png";
+const char* const kPromo = "promotion_interstitial.png";
 
 constexpr int kTimeoutSeconds = 300;
 constexpr double kFrame = 1.0 / 60;
@@ -76,11 +82,13 @@ std::optional<double> logTime(const std::string& log, const std::string& text) {
   return std::strtod(log.c_str() + open + 1, nullptr);
 }
 
-// A picture taken `after` seconds past the first log line `mark`.
+// A picture taken `after` seconds past the first log line `mark`; with an action, that input
+// instead of a picture.
 struct Shot {
   const char* file;
   const char* mark;
   double after;
+  const char* action = nullptr;
 };
 
 struct Match {
@@ -129,7 +137,21 @@ Match winningMatch() {
           {{kPunch, "yes", 30 - 6 + 5 * kFrame + 0.2},
            {kOpponentOut, "fromplayerrefreecall", 4},
            {kStaysDown, "fromplayerrefreecall", 19},
-           {kWin, "game win", 3.5}},
+           {kWin, "game win", 3.5},
+           {"double coins", "game win", 4, "click doublePoint"},
+           {kVideo, "game win", 6.5}},
+          0};
+}
+
+// The back key's quit dialog, the more-games list from it, and the promotion interstitial as
+// the second settings visit's house ad (the first only asks for one).
+Match publisherPanels() {
+  return {"publisher",
+          3,
+          {"at 6.5 key escape", "at 8 click QuitOurGames", "at 10 click MoreClose",
+           "at 10.5 click QuitNo", "at 11 click SettingsButton", "at 11.5 click SettingsCloseButton",
+           "at 13 click SettingsButton"},
+          {{kQuit, "yes", 1.5}, {kMoreGames, "yes", 3.5}, {kPromo, "yes", 8}},
           0};
 }
 
@@ -213,7 +235,7 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
 // the log gives.
 std::map<std::string, GameRun> runGames(const fs::path& dir) {
   std::map<std::string, GameRun> runs;
-  const std::vector<Match> matches = {losingMatch(), winningMatch()};
+  const std::vector<Match> matches = {losingMatch(), winningMatch(), publisherPanels()};
   std::vector<std::string> xvfb;
   std::string skipped;
   if (!sdl_test::haveDisplay()) {
@@ -258,7 +280,11 @@ std::map<std::string, GameRun> runGames(const fs::path& dir) {
       }
       std::ostringstream line;
       line.precision(17);
-      line << "at " << *t + s.after << " screenshot " << (dir / s.file).string();
+      line << "at " << *t + s.after;
+      if (s.action)
+        line << ' ' << s.action;
+      else
+        line << " screenshot " << (dir / s.file).string();
       lines.push_back(line.str());
       last = std::max(last, *t + s.after);
     }
@@ -356,6 +382,21 @@ const PanelCase kPanels[] = {
     {kWin, "doublePoint", Expect::Shown},
     {kPlayerDown, "DefendButton", Expect::Hidden},  // the fight's controls are no use down
     {kStaysDown, "DefendButton", Expect::Shown},
+    // The video covers the whole screen, its skip control on top.
+    {kVideo, "AdSkip", Expect::Shown},
+    {kVideo, "AdVideoScreen", Expect::Shown},
+    {kVideo, "doublePoint", Expect::Hidden},
+    {kVideo, "continuebutton", Expect::Hidden},
+    {kQuit, "QuitYes", Expect::Shown},
+    {kQuit, "QuitNo", Expect::Shown},
+    {kQuit, "QuitRate", Expect::Shown},
+    {kQuit, "QuitMore", Expect::Shown},
+    {kMoreGames, "MoreClose", Expect::Shown},
+    {kMoreGames, "QuitYes", Expect::Hidden},  // the list is over the dialog
+    {kPromo, "PromoDownload", Expect::Shown},
+    {kPromo, "PromoClose", Expect::Shown},
+    {kPromo, "QuitRate", Expect::Hidden},
+    {kPromo, "MoreClose", Expect::Hidden},
 };
 
 class ScreenshotTest : public testing_support::GameFixture {
@@ -375,8 +416,9 @@ class ScreenshotTest : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     if (!runs_.begin()->second.skipped.empty()) GTEST_SKIP() << runs_.begin()->second.skipped;
-    // The same scene, headless: where each panel is and its colour.
+    // The same scene, headless: where each panel is and its colour; the ad panels too.
     loadScene("MainMenu");
+    ads_.attach(eng());
   }
 
   const sdl_test::Picture& picture(const std::string& file) {
@@ -437,6 +479,7 @@ class ScreenshotTest : public testing_support::GameFixture {
 
   static inline std::map<std::string, GameRun> runs_;
   std::map<std::string, std::optional<sdl_test::Picture>> pictures_;
+  ads::DesktopAds ads_;
 };
 
 TEST_F(ScreenshotTest, TheScriptsReachEveryScreen) {
@@ -451,7 +494,8 @@ TEST_F(ScreenshotTest, TheScriptsReachEveryScreen) {
 
 TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
   for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
-                           kResult, kPunch, kOpponentOut, kStaysDown, kWin}) {
+                           kResult, kPunch, kOpponentOut, kStaysDown, kWin, kVideo, kQuit,
+                           kMoreGames, kPromo}) {
     SCOPED_TRACE(file);
     const sdl_test::Picture& pic = picture(file);
     // The window is the canvas to the pixel: no bar, no stretch.
@@ -461,8 +505,9 @@ TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
     for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
       colours.insert(uint32_t(pic.rgb[i]) << 16 | uint32_t(pic.rgb[i + 1]) << 8 | pic.rgb[i + 2]);
     // A lit stage and anti-aliased text give hundreds at least; a blank frame a handful. The
-    // count-out is black lids and one line of text.
-    EXPECT_GE(colours.size(), file == std::string(kCountedOut) ? 20u : 1000u);
+    // count-out is black lids and one line of text; the video is a flat panel.
+    const std::string f = file;
+    EXPECT_GE(colours.size(), f == kCountedOut ? 20u : f == kVideo ? 200u : 1000u);
   }
 }
 
