@@ -22,7 +22,11 @@
 #include "game/RefreeCameraScript.h"
 #include "game/RoundTimer.h"
 #include "game/SoundSystem.h"
+#include "game/TestingScript.h"
+#include "game/TextureScrolling.h"
 #include "game/TutorialManager.h"
+#include "game/UI.h"
+#include "game/buttonTest.h"
 
 namespace game {
 
@@ -50,6 +54,10 @@ void registerGameComponents(engine::ComponentRegistry& r) {
   r.add<MenuCamera>("MenuCamera");
   r.add<MenuCamera1>("MenuCamera1");
   r.add<AnimationFixed>("AnimationFixed");
+  r.add<TextureScrolling>("TextureScrolling");
+  r.add<TestingScript>("TestingScript");
+  r.add<UI>("UI");
+  r.add<buttonTest>("buttonTest");
   r.add<PlayerScriptTutorial>("PlayerScriptTutorial");
   r.add<RefreeCameraScript>("RefreeCameraScript");
   r.add<EnemyScriptTutorial>("EnemyScriptTutorial");

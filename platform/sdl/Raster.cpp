@@ -248,10 +248,13 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     float al = value(sa, xc, yc), u = value(su, xc, yc), tv = value(sv, xc, yc);
     for (int x = x0; x < x1; ++x) {
       int cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
+      // An offset texture (a scrolling banner) repeats; inside 0..1 the edges are kept.
+      const float uw = u < 0 || u > 1 ? u - std::floor(u) : u;
+      const float vw = tv < 0 || tv > 1 ? tv - std::floor(tv) : tv;
       const int tx =
-          std::clamp(static_cast<int>(std::floor(u * texture->width)), 0, texture->width - 1);
+          std::clamp(static_cast<int>(std::floor(uw * texture->width)), 0, texture->width - 1);
       const int ty =
-          std::clamp(static_cast<int>(std::floor(tv * texture->height)), 0, texture->height - 1);
+          std::clamp(static_cast<int>(std::floor(vw * texture->height)), 0, texture->height - 1);
       const uint32_t t = texture->pixels[static_cast<size_t>(ty) * texture->width + tx];
       cr = (static_cast<int>((t >> 16) & 0xff) * cr + 127) / 255;
       cg = (static_cast<int>((t >> 8) & 0xff) * cg + 127) / 255;

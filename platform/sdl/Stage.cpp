@@ -143,7 +143,9 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     engine::Color albedo{0.8f, 0.8f, 0.8f, 1};
     bool unlit = false;
     const engine::Texture* tex = nullptr;
+    engine::Vec2 uvOffset{0, 0};
     if (const engine::Material* m = mr->material.get()) {
+      uvOffset = m->textureOffset;
       albedo = m->color;
       unlit = m->unlit;
       if (m->texture) {
@@ -192,8 +194,8 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
       c.g = std::min(g, 1.0f);
       c.b = std::min(bl, 1.0f);
       c.a = albedo.a;
-      c.u = mv.u;
-      c.v = mv.v;
+      c.u = mv.u + uvOffset.x;
+      c.v = mv.v + uvOffset.y;
     }
 
     const auto& idx = mesh->triangles;
