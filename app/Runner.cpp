@@ -141,7 +141,8 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     outsideSetup.adsMode = o.ads;
     outsideSetup.headless = headless;
     if (window) outsideSetup.minimise = [window] { window->minimise(); };
-    if (window) outsideSetup.clipboard = [window](const std::string& t) { window->setClipboard(t); };
+    if (window)
+      outsideSetup.clipboard = [window](const std::string& t) { window->setClipboard(t); };
     // After the engine, so it goes first: its clients must not outlive the queue they post to.
     Outside outside(*e, outsideSetup, say);
 
@@ -176,6 +177,9 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
         }
         player.beforeFrame(*e, runTime);
         if (bot) bot->beforeFrame(*e);
+        // Headless, a download takes no game time: the frame after it started sees it ended,
+        // however long it took, so a run does not depend on the machine's speed.
+        if (headless && network) network->waitIdle();
         e->step(dt);
         ++frames;
         if (bot) {

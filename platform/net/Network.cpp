@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -160,6 +161,7 @@ struct Network::Worker {
     {
       std::lock_guard<std::mutex> lock(mutex);
       incoming.push_back(std::move(r));
+      ++underWay;
     }
     curl_multi_wakeup(multi);
   }
@@ -178,7 +180,7 @@ struct Network::Worker {
   void start(std::unique_ptr<Request> r) {
     CURL* e = curl_easy_init();
     if (!e) {
-      r->download->finish({}, "out of memory");
+      ended(*r, {}, "out of memory");
       return;
     }
     auto ms = [](double s) { return static_cast<long>(s * 1000); };
@@ -204,10 +206,24 @@ struct Network::Worker {
     r->easy = e;
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
       curl_easy_cleanup(e);
-      r->download->finish({}, "cannot start the download");
+      ended(*r, {}, "cannot start the download");
       return;
     }
     running.push_back(std::move(r));
+  }
+
+  void ended(Request& r, std::string body, std::string error) {
+    r.download->finish(std::move(body), std::move(error));
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      --underWay;
+    }
+    idle.notify_all();
+  }
+
+  void waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return underWay == 0; });
   }
 
   void finished(CURL* e, CURLcode code) {
@@ -227,7 +243,7 @@ struct Network::Worker {
     }
     curl_easy_cleanup(e);
     if (!error.empty()) r->body.clear();
-    r->download->finish(std::move(r->body), std::move(error));
+    ended(*r, std::move(r->body), std::move(error));
   }
 
   void loop() {
@@ -250,17 +266,22 @@ struct Network::Worker {
     for (auto& r : running) {
       curl_multi_remove_handle(multi, r->easy);
       curl_easy_cleanup(r->easy);
-      r->download->finish({}, "stopped");
+      ended(*r, {}, "stopped");
     }
     running.clear();
-    std::lock_guard<std::mutex> lock(mutex);
-    for (auto& r : incoming) r->download->finish({}, "stopped");
-    incoming.clear();
+    std::deque<std::unique_ptr<Request>> left;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      left.swap(incoming);
+    }
+    for (auto& r : left) ended(*r, {}, "stopped");
   }
 
   Settings settings;
   CURLM* multi = nullptr;
   std::mutex mutex;
+  std::condition_variable idle;
+  int underWay = 0;  // under mutex: added and not yet ended
   bool stopping = false;
   std::deque<std::unique_ptr<Request>> incoming;  // under mutex
   std::vector<std::unique_ptr<Request>> running;  // the worker's own
@@ -300,6 +321,8 @@ bool Network::reachable(const std::vector<std::string>& configured) const {
     if (isLocalAddress(u)) return true;
   return routeToOutside();
 }
+
+void Network::waitIdle() { worker_->waitIdle(); }
 
 DownloadRef fetch(const std::string& url, Body kind) {
   if (Network* n = Network::current()) return n->fetch(url, kind);

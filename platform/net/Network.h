@@ -67,6 +67,8 @@ class Network {
   DownloadRef fetch(const std::string& url, Body kind);
   // A route to outside, or one of `configured` on this machine; false when offline.
   bool reachable(const std::vector<std::string>& configured) const;
+  // Waits until no download is under way. Each ends by its time-out, so this ends too.
+  void waitIdle();
 
  private:
   struct Worker;

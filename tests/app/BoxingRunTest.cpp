@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TestServer.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -196,11 +198,11 @@ TEST_F(BoxingRun, TheBackKeyOnTheMainMenuAsksToQuit) {
 
 TEST_F(BoxingRun, QuittingFromTheDialogEndsWithZeroAndKeepsTheCoins) {
   // The screenshot line at 30 s would say it was skipped: it is never reached.
-  fs::path quit = writeScript("quit.txt",
-                              "at 6.5 key escape\nat 7 click QuitYes\nat 30 screenshot late.png\n");
-  Outcome r = run(headless({"--scene", "MainMenu", "--seconds", "60", "--store-int",
-                            "FirstTimeUser=1", "--store-int", "TotalCoins=1234", "--script",
-                            quit.string()}));
+  fs::path quit =
+      writeScript("quit.txt", "at 6.5 key escape\nat 7 click QuitYes\nat 30 screenshot late.png\n");
+  Outcome r =
+      run(headless({"--scene", "MainMenu", "--seconds", "60", "--store-int", "FirstTimeUser=1",
+                    "--store-int", "TotalCoins=1234", "--script", quit.string()}));
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("late.png"), std::string::npos) << "ended by the button\n" << r.err;
@@ -427,6 +429,67 @@ TEST_F(BoxingRun, AutoplayEndsEachModeWithItsResultLine) {
     EXPECT_EQ(next.store().value("FirstTimeUser", -1), 1) << what;
     c.check(j, r.out);
   }
+}
+
+// The start-up fetch from a configuration server on this machine, and without it.
+class BoxingRunRemote : public BoxingRun {
+ protected:
+  fs::path setupFile(const std::string& primary, const std::string& backup) {
+    std::ifstream in(std::string(BOXING_ASSETS_DIR) + "/resources/EditorDetails.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("<XmlUrl></XmlUrl>"), 17, "<XmlUrl>" + primary + "</XmlUrl>");
+    text.replace(text.find("<BackUpXmlUrl></BackUpXmlUrl>"), 29,
+                 "<BackUpXmlUrl>" + backup + "</BackUpXmlUrl>");
+    return writeScript("setup.xml", text);
+  }
+  // Game time of the main menu's title ("yes", 6 s after the main scene of a returning player).
+  static double titleAt(const std::string& out) {
+    for (const std::string& l : lines(out))
+      if (l.size() > 5 && l.compare(l.size() - 5, 5, "] yes") == 0) return std::stod(l.substr(1));
+    return -1;
+  }
+};
+
+TEST_F(BoxingRunRemote, TheDocumentIsFetchedBeforeTheMainMenu) {
+  testing_support::TestServer server;
+  server.serve("/c.xml", "<gameconfigs><g2 st=\"0_a_b_0\"/></gameconfigs>");
+  fs::path setup = setupFile(server.url("/c.xml"), server.url("/b.xml"));
+  Outcome r = run(
+      headless({"--seconds", "7", "--store-int", "FirstTimeUser=1", "--setup", setup.string()}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(hasLine(r.out, "[0.017] yes connected")) << r.out;
+  EXPECT_TRUE(hasLine(r.out, "[0.033] null")) << r.out;
+  EXPECT_NEAR(titleAt(r.out), 6.05, 0.02) << r.out;
+  EXPECT_EQ(server.hits("/c.xml"), 1);
+  EXPECT_EQ(server.hits("/b.xml"), 0);
+}
+
+TEST_F(BoxingRunRemote, WithTheServerGoneOrOfflineTheMainMenuStillFollows) {
+  int port = 0;
+  {
+    testing_support::TestServer server;
+    port = server.port();
+  }
+  const std::string gone = "http://127.0.0.1:" + std::to_string(port);
+  fs::path setup = setupFile(gone + "/c.xml", gone + "/b.xml");
+  for (bool offline : {false, true}) {
+    std::vector<std::string> args = {"--seconds",       "13",      "--store-int",
+                                     "FirstTimeUser=1", "--setup", setup.string()};
+    if (offline) args.push_back("--offline");
+    Outcome r = run(headless(args));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(hasLine(r.out, "[0.017] yes connected")) << r.out;
+    EXPECT_FALSE(hasLineEndingWith(r.out, "] null")) << r.out;
+    double title = titleAt(r.out);
+    EXPECT_GT(title, 0) << r.out;
+    EXPECT_LT(title, 6 + 12) << "the main scene within 12 s of game time\n" << r.out;
+  }
+}
+
+TEST_F(BoxingRunRemote, ASetupFileThatCannotBeReadIsABadOption) {
+  Outcome r = run(headless({"--seconds", "1", "--setup", (tmp_ / "none.xml").string()}));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--setup"), std::string::npos) << r.err;
 }
 
 }  // namespace

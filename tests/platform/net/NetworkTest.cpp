@@ -125,6 +125,20 @@ TEST_F(Downloads, ManyAtOnceAllEnd) {
   }
 }
 
+TEST_F(Downloads, WaitingForIdleEndsWhenTheLastDownloadHasEnded) {
+  network.waitIdle();  // nothing under way
+  server.slow("/slow", 0.3);
+  server.slow("/slower", 5);
+  net::DownloadRef a = network.fetch(server.url("/slow"), net::Body::Document);
+  net::DownloadRef b = network.fetch(server.url("/slower"), net::Body::Document);
+  auto start = Clock::now();
+  network.waitIdle();
+  EXPECT_TRUE(a->done() && b->done());
+  EXPECT_TRUE(a->ok());
+  EXPECT_FALSE(b->ok()) << "ended by the time-out";
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 3);
+}
+
 TEST(DownloadsStop, WhatIsUnderWayFailsWhenTheNetworkGoes) {
   TestServer server;
   server.slow("/slow", 3);
