@@ -349,9 +349,11 @@ void PelanSdk::OpenMoreGame() {
 }
 
 void PelanSdk::OnQuitGame() {
-  QuitGameNormal* q = QuitGameNormal::Instance();
-  if (!q) throw engine::MissingReference("no quit dialog has registered");
-  q->ShowUI();
+  // A scene without the dialog: the back key then only sends the game to the background.
+  if (QuitGameNormal* q = QuitGameNormal::Instance())
+    q->ShowUI();
+  else
+    log("no quit dialog to show");
 }
 
 void PelanSdk::VideoSuc() { log("Video Suc!!!"); }

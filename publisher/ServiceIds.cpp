@@ -50,10 +50,4 @@ bool ServiceIds::load(const std::string& path, ServiceIds& out, std::string& err
   return true;
 }
 
-std::string redact(const std::string& id) {
-  if (id.empty()) return "(none)";
-  return id.substr(0, std::min<size_t>(4, id.size() / 3)) + "...(" + std::to_string(id.size()) +
-         " characters)";
-}
-
 }  // namespace publisher

@@ -21,7 +21,4 @@ struct ServiceIds {
   static ServiceIds parse(const std::string& text);
 };
 
-// An identifier as it may be shown: its first four characters and its length.
-std::string redact(const std::string& id);
-
 }  // namespace publisher

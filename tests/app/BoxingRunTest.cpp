@@ -346,6 +346,35 @@ TEST_F(BoxingRun, AutoplayWithoutAReadyVideoShowsTheToastAndPaysTheWinOnly) {
   EXPECT_EQ(j["coins_after"], 800);
 }
 
+TEST_F(BoxingRun, NoAccountIdentifierReachesTheLog) {
+  std::ifstream f(std::string(BOXING_ASSETS_DIR) + "/publisher/services.txt");
+  std::vector<std::string> secrets;
+  for (std::string line; std::getline(f, line);) {
+    size_t eq = line.find('=');
+    if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+    std::string key = line.substr(0, line.find_first_of(" =")), value = line.substr(eq + 1);
+    value.erase(0, value.find_first_not_of(' '));
+    if (key.rfind("ad_unit", 0) == 0 || key == "video_game_id" || key == "attribution_dev_key" ||
+        key == "developer_id")
+      secrets.push_back(value);
+  }
+  ASSERT_EQ(secrets.size(), 6u);
+  // A played match with its videos, interstitial and the quit dialog's store pages.
+  fs::path script = writeScript("pages.txt",
+                                "at 6.5 key escape\nat 7 click QuitMore\nat 7.5 click QuitRate\n");
+  Outcome menu = run(headless({"--scene", "MainMenu", "--seconds", "9", "--store-int",
+                               "FirstTimeUser=1", "--script", script.string()}));
+  Outcome match = run({"--headless", "--data-dir", data_.string(), "--seed", "3", "--autoplay"});
+  ASSERT_EQ(menu.code, 0) << menu.err;
+  ASSERT_EQ(match.code, 0) << match.err;
+  EXPECT_NE(menu.out.find("open url: https://"), std::string::npos) << menu.out;
+  for (const std::string& s : secrets)
+    for (const Outcome* o : {&menu, &match}) {
+      EXPECT_EQ(o->out.find(s), std::string::npos) << s;
+      EXPECT_EQ(o->err.find(s), std::string::npos) << s;
+    }
+}
+
 TEST_F(BoxingRun, AutoplayEndsEachModeWithItsResultLine) {
   struct Case {
     std::vector<std::string> mode;  // the words after --autoplay
