@@ -64,6 +64,10 @@ const char* const kVideo = "video_panel.png";  // DOUBLE COINS pressed after the
 const char* const kQuit = "quit_dialog.png";
 const char* const kMoreGames = "more_games.png";
 const char* const kPromo = "promotion_interstitial.png";
+// The store: a chest tattoo, trunks, gloves and a belt bought and worn, then a match in them.
+const char* const kStore = "store.png";
+const char* const kStoreBelt = "store_belt.png";
+const char* const kDressedRound = "round_dressed.png";
 
 constexpr int kTimeoutSeconds = 300;
 constexpr double kFrame = 1.0 / 60;
@@ -96,7 +100,8 @@ struct Match {
   uint64_t seed;
   std::vector<std::string> input;  // script lines without the pictures
   std::vector<Shot> shots;
-  double seconds;  // game seconds to run
+  double seconds;                       // game seconds to run
+  std::vector<std::string> extra = {};  // more options of the game
 };
 
 std::vector<std::string> menuToFight() {
@@ -153,6 +158,41 @@ Match publisherPanels() {
            "at 13 click SettingsButton"},
           {{kQuit, "yes", 1.5}, {kMoreGames, "yes", 3.5}, {kPromo, "yes", 8}},
           0};
+}
+
+// From the main menu into the store: try on, buy and wear four items, then fight in them.
+Match storeVisit() {
+  std::vector<std::string> in = {"at 7 click StoreButton"};
+  double t = 10;
+  auto at = [&](const std::string& what, double gap = 0.4) {
+    std::ostringstream line;
+    line << "at " << t << " click " << what;
+    in.push_back(line.str());
+    t += gap;
+  };
+  auto buyAndWear = [&](const std::string& item) {
+    at(item);
+    at(item + "Control");
+    at(item + "Control");
+  };
+  buyAndWear("chesttatoo3");  // the store opens on the chest tattoos
+  for (int k = 0; k < 3; ++k) at("StoreNext", 0.3);
+  buyAndWear("trunks3");
+  at("StoreNext");
+  buyAndWear("gloves6");  // ends at 15; the picture at 16
+  t = 16.5;
+  for (int k = 0; k < 7; ++k) at("StorePrevious", 0.3);
+  buyAndWear("belt4");  // ends by 20; the picture at 21.5
+  t = 22;
+  at("StoreBackButton");
+  in.push_back("at 24 click QuickPlayButton");
+  in.push_back("at 28 click FightButton");
+  return {"store",
+          3,
+          in,
+          {{kStore, "yes", 10}, {kStoreBelt, "yes", 15.5}, {kDressedRound, "yes", 47}},
+          0,
+          {"--store-int", "TotalCoins=10000"}};
 }
 
 struct GameRun {
@@ -226,6 +266,11 @@ std::vector<std::string> gameArgs(const Match& m, const fs::path& dir, const fs:
           std::to_string(seconds)};
 }
 
+std::vector<std::string> withExtra(std::vector<std::string> args, const Match& m) {
+  args.insert(args.end(), m.extra.begin(), m.extra.end());
+  return args;
+}
+
 void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
   std::ofstream out(path);
   for (const std::string& l : lines) out << l << '\n';
@@ -235,7 +280,8 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
 // the log gives.
 std::map<std::string, GameRun> runGames(const fs::path& dir) {
   std::map<std::string, GameRun> runs;
-  const std::vector<Match> matches = {losingMatch(), winningMatch(), publisherPanels()};
+  const std::vector<Match> matches = {losingMatch(), winningMatch(), publisherPanels(),
+                                      storeVisit()};
   std::vector<std::string> xvfb;
   std::string skipped;
   if (!sdl_test::haveDisplay()) {
@@ -260,7 +306,7 @@ std::map<std::string, GameRun> runGames(const fs::path& dir) {
     // Headless first: where the moments are.
     const fs::path plain = dir / (m.name + "-input.txt");
     writeScript(plain, m.input);
-    std::vector<std::string> args = gameArgs(m, dir / "headless", plain, 200);
+    std::vector<std::string> args = withExtra(gameArgs(m, dir / "headless", plain, 200), m);
     args.insert(args.begin() + 1, "--headless");
     std::string error;
     std::optional<Process> p = spawn(args, dir / (m.name + "-headless.log"), error);
@@ -298,7 +344,7 @@ std::map<std::string, GameRun> runGames(const fs::path& dir) {
     });
     const fs::path script = dir / (m.name + ".txt");
     writeScript(script, lines);
-    args = gameArgs(m, dir, script, last + 0.5);
+    args = withExtra(gameArgs(m, dir, script, last + 0.5), m);
     args.insert(args.begin() + 1, "--fixed-step");
     args.insert(args.begin(), xvfb.begin(), xvfb.end());
     p = spawn(args, dir / (m.name + ".log"), error);
@@ -397,6 +443,18 @@ const PanelCase kPanels[] = {
     {kPromo, "PromoClose", Expect::Shown},
     {kPromo, "QuitRate", Expect::Hidden},
     {kPromo, "MoreClose", Expect::Hidden},
+    {kStore, "StoreBackButton", Expect::Shown},
+    {kStore, "StorePrevious", Expect::Shown},
+    {kStore, "StoreNext", Expect::Shown},
+    {kStore, "gloves6Worn", Expect::Shown},
+    {kStore, "gloves2Price", Expect::Shown},
+    {kStore, "gloves1Wear", Expect::Shown},
+    {kStore, "QuickPlayButton", Expect::Hidden},
+    {kStoreBelt, "belt4Worn", Expect::Shown},
+    {kStoreBelt, "belt2Price", Expect::Shown},
+    {kStoreBelt, "gloves6Worn", Expect::Hidden},
+    {kDressedRound, "DefendButton", Expect::Shown},
+    {kDressedRound, "StorePrevious", Expect::Hidden},
 };
 
 class ScreenshotTest : public testing_support::GameFixture {
@@ -495,7 +553,7 @@ TEST_F(ScreenshotTest, TheScriptsReachEveryScreen) {
 TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
   for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
                            kResult, kPunch, kOpponentOut, kStaysDown, kWin, kVideo, kQuit,
-                           kMoreGames, kPromo}) {
+                           kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound}) {
     SCOPED_TRACE(file);
     const sdl_test::Picture& pic = picture(file);
     // The window is the canvas to the pixel: no bar, no stretch.
@@ -566,4 +624,20 @@ TEST_F(ScreenshotTest, TheCountOutLeavesNothingOfTheGetUpGame) {
   EXPECT_GE(caption.r * 0.2126f + caption.g * 0.7152f + caption.b * 0.0722f, 0.3f);
 }
 
+// The gloves bought in the store are green, which nothing else in a round is: the player wears
+// them in the ring and on the preview boxer, and not before they were bought.
+TEST_F(ScreenshotTest, TheBoxersWearWhatWasBought) {
+  auto green = [](const uint8_t* p) { return p[1] > p[0] + 50 && p[1] > p[2] + 40; };
+  const sdl_test::Picture& plain = picture(kRound);
+  const sdl_test::Picture& dressed = picture(kDressedRound);
+  const sdl_test::Picture& store = picture(kStore);
+  ASSERT_GT(plain.w, 0);
+  ASSERT_GT(dressed.w, 0);
+  ASSERT_GT(store.w, 0);
+  EXPECT_LE(pixelShare(plain, green), 0.0005);
+  EXPECT_GE(pixelShare(dressed, green), 0.002) << "no green gloves in the ring";
+  EXPECT_GE(pixelShare(store, green), 0.01) << "no green gloves on the preview boxer";
+}
+
 }  // namespace
+
