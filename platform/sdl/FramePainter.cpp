@@ -57,7 +57,8 @@ void FramePainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
 }
 
 // The stage is filled in memory (see Raster) and handed to the renderer as one picture.
-void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas, double seconds) {
+void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas,
+                             double seconds) {
   float blur = 0;
   if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>();
       d && d->isActiveAndEnabled())
@@ -70,8 +71,8 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
   const auto& verts = stage_.vertices();
   runs_.clear();
   for (const Stage::Batch& b : stage_.batches())
-    runs_.push_back({verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
-                     b.translucent});
+    runs_.push_back(
+        {verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr, b.translucent});
   raster_.draw(bg, runs_);
   const Image& img = raster_.image();
   SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
@@ -119,14 +120,36 @@ SDL_Texture* FramePainter::stageTexture(int w, int h) {
   return stageTexture_;
 }
 
-// A material's texture with a caption: its colour with the text across it, made once.
+// A material's texture with a caption: its colour with the text across it, made once. Decoded
+// pixels (a downloaded picture) are turned into the raster's format, also once.
 const Image& FramePainter::baked(const engine::Texture& t) {
+  if (!t.rgba.empty()) {
+    // By name, size and a sample of the pixels, for the same reason as captions below.
+    uint64_t sample = 1469598103934665603ull;
+    for (size_t i = 0; i < t.rgba.size(); i += 61) sample = (sample ^ t.rgba[i]) * 1099511628211ull;
+    std::string key = "px|" + t.name + '|' + std::to_string(t.width) + 'x' +
+                      std::to_string(t.height) + '|' + std::to_string(sample);
+    auto it = baked_.find(key);
+    if (it != baked_.end()) return it->second;
+    Image& out = baked_[key];
+    const size_t n = static_cast<size_t>(std::max(t.width, 0)) * std::max(t.height, 0);
+    if (n == 0 || t.rgba.size() < n * 4) return out;
+    out.width = t.width;
+    out.height = t.height;
+    out.pixels.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char* p = &t.rgba[i * 4];
+      out.pixels[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                      static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    return out;
+  }
   // By what it shows, not by address: a texture of a later engine may reuse an address.
   SDL_Color bg = toSdl(t.color), fg = toSdl(t.textColor);
   std::string key = t.text + '|' + std::to_string(bg.r) + ',' + std::to_string(bg.g) + ',' +
-                    std::to_string(bg.b) + ',' + std::to_string(bg.a) + '|' +
-                    std::to_string(fg.r) + ',' + std::to_string(fg.g) + ',' +
-                    std::to_string(fg.b) + ',' + std::to_string(fg.a);
+                    std::to_string(bg.b) + ',' + std::to_string(bg.a) + '|' + std::to_string(fg.r) +
+                    ',' + std::to_string(fg.g) + ',' + std::to_string(fg.b) + ',' +
+                    std::to_string(fg.a);
   auto it = baked_.find(key);
   if (it != baked_.end()) return it->second;
   Image& out = baked_[key];

@@ -149,8 +149,9 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
       albedo = m->color;
       unlit = m->unlit;
       if (m->texture) {
-        if (!m->texture->text.empty()) {
-          tex = m->texture.get();  // the caption is baked with the texture's own colour
+        if (!m->texture->text.empty() || !m->texture->rgba.empty()) {
+          // A caption is baked with the texture's own colour; pixels are drawn as they are.
+          tex = m->texture.get();
         } else {
           albedo = {albedo.r * m->texture->color.r, albedo.g * m->texture->color.g,
                     albedo.b * m->texture->color.b, albedo.a * m->texture->color.a};
