@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/android/DesktopAndroid.h"
+#include "platform/ads/DesktopAds.h"
 #include "platform/android/Messages.h"
+#include "game/GameManagerScript.h"
 #include "publisher/Clients.h"
 #include "publisher/MoreGames.h"
 #include "publisher/PromotionPanels.h"
@@ -156,6 +158,61 @@ TEST_F(PublisherPanels, AttributionAnswersReachStartUpByName) {
     lines += e.text == "StartUp.didReceiveConversionData: {\"af_status\":\"Organic\"}" ? 1 : 0;
   EXPECT_EQ(lines, 2);
   EXPECT_TRUE(logged("message dropped: 'StartUp' takes no message 'Purchase'"));
+}
+
+TEST_F(PublisherPanels, RateMoreGameTurnsTheBackKeyIntoTheDialogAndTheMaskFollowsThePanels) {
+  toMainMenu();
+  engine::GameObject& screen = eng().createObject("SomeScreen");
+  auto* rate = screen.addComponent<publisher::RateMoreGame>();
+  step();
+  backKey();  // the scene controller and this both react: one dialog
+  EXPECT_TRUE(on("QuitDialog"));
+  EXPECT_TRUE(on("PanelMaskImage"));
+  click("QuitNo");
+  step();
+  EXPECT_FALSE(on("PanelMaskImage")) << "the last panel went, so did the mask";
+  rate->RateUs();
+  rate->OpenMoreGame();
+  EXPECT_EQ(opened.size(), 2u);
+  obj("MoreGamesPanel").setActive(true);
+  step();
+  EXPECT_TRUE(on("PanelMaskImage"));
+}
+
+TEST_F(PublisherPanels, TheBannerStripTurnsItsPagesOnItsOwnClock) {
+  toMainMenu();
+  obj("MoreGamesPanel").setActive(true);
+  step();
+  EXPECT_EQ(UISdkInterstitial::_index, 0);
+  runFor(1.5);
+  EXPECT_EQ(UISdkInterstitial::_index, 1);
+  runFor(4);
+  EXPECT_EQ(UISdkInterstitial::_index, 2);
+  eng().setTimeScale(0);
+  step(300);
+  EXPECT_EQ(UISdkInterstitial::_index, 2) << "paused, it stands";
+  eng().setTimeScale(1);
+  runFor(5);
+  EXPECT_EQ(UISdkInterstitial::_index, 0) << "after 10 s it starts again";
+}
+
+// The game's own calls reach the desktop networks: the free-coins video pays 100.
+TEST_F(PublisherPanels, TheGamesVideoPaysItsCoinsAfterTheVideo) {
+  ads::DesktopAds net;
+  publisher::clients().adNetwork = &net;
+  publisher::clients().videoNetwork = &net;
+  net.attach(eng());
+  toMainMenu();
+  const int before = store().getInt(game::keys::TotalCoins, 0);
+  game::GameManagerScript::Instance()->call("WatchVideo");
+  runFor(ads::DesktopAds::kVideoSeconds - 1);
+  EXPECT_EQ(store().getInt(game::keys::TotalCoins, 0), before) << "not before the end";
+  runFor(1.5);
+  EXPECT_EQ(store().getInt(game::keys::TotalCoins, 0), before + 100);
+  runFor(10);
+  EXPECT_EQ(store().getInt(game::keys::TotalCoins, 0), before + 100);
+  publisher::clients().adNetwork = nullptr;
+  publisher::clients().videoNetwork = nullptr;
 }
 
 }  // namespace
