@@ -68,6 +68,10 @@ const char* const kPromo = "promotion_interstitial.png";
 const char* const kStore = "store.png";
 const char* const kStoreBelt = "store_belt.png";
 const char* const kDressedRound = "round_dressed.png";
+// A first launch's tutorial: two of its steps and the completion panel.
+const char* const kTutorialJab = "tutorial_jab.png";
+const char* const kTutorialSwipe = "tutorial_swipe_left.png";
+const char* const kTutorialDone = "tutorial_complete.png";
 
 constexpr int kTimeoutSeconds = 300;
 constexpr double kFrame = 1.0 / 60;
@@ -195,6 +199,35 @@ Match storeVisit() {
           {"--store-int", "TotalCoins=10000"}};
 }
 
+// A first launch played through the tutorial with the gestures each step asks for: taps,
+// swipes, the three controls, then both eye circles dragged onto the eyeball four times.
+Match tutorial() {
+  std::vector<std::string> in = {"at 1 tap 360 400",          "at 2.5 click welcomeButton",
+                                 "at 4 tap 360 400",          "at 5 tap 360 400",
+                                 "at 6.5 swipe 500 400 200 400", "at 7.5 swipe 500 400 200 400",
+                                 "at 9 swipe 200 400 500 400",   "at 10 swipe 200 400 500 400",
+                                 "at 11.5 swipe 360 300 360 600", "at 12.5 swipe 360 300 360 600",
+                                 "at 14 click Ragepunchobject",  "at 15.5 click escape",
+                                 "at 17 click Defend"};
+  for (double t : {25.0, 28.7, 32.4, 36.1}) {
+    std::ostringstream a, b;
+    a << "at " << t << " swipe 170 850 360 640";
+    b << "at " << t + 0.5 << " swipe 550 430 360 640";
+    in.push_back(a.str());
+    in.push_back(b.str());
+  }
+  // The completion panel comes 3 s after the second cut-scene, which follows the fourth
+  // alignment by 5 s: about 21 s after the first cut-scene here.
+  return {"tutorial",
+          3,
+          in,
+          {{kTutorialJab, "touchtocontinue", 0.8},
+           {kTutorialSwipe, "touchtocontinue", 3.7},
+           {kTutorialDone, "from here", 23}},
+          0,
+          {"--store-int", "FirstTimeUser=0"}};  // after the returning player's 1, so it wins
+}
+
 struct GameRun {
   std::string skipped;  // why the game could not be run here; empty when it ran
   int code = -1;        // exit code, or -signal, or -1000 after the time-out
@@ -281,7 +314,7 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
 std::map<std::string, GameRun> runGames(const fs::path& dir) {
   std::map<std::string, GameRun> runs;
   const std::vector<Match> matches = {losingMatch(), winningMatch(), publisherPanels(),
-                                      storeVisit()};
+                                      storeVisit(), tutorial()};
   std::vector<std::string> xvfb;
   std::string skipped;
   if (!sdl_test::haveDisplay()) {
@@ -455,6 +488,17 @@ const PanelCase kPanels[] = {
     {kStoreBelt, "gloves6Worn", Expect::Hidden},
     {kDressedRound, "DefendButton", Expect::Shown},
     {kDressedRound, "StorePrevious", Expect::Hidden},
+    // Each step's prompt at the top, only its own control; the match's controls never show.
+    {kTutorialJab, "jab", Expect::Shown},
+    {kTutorialJab, "welcomeButton", Expect::Hidden},
+    {kTutorialJab, "DefendButton", Expect::Hidden},
+    {kTutorialSwipe, "leftslide", Expect::Shown},
+    {kTutorialSwipe, "Ragepunchobject", Expect::Hidden},
+    {kTutorialSwipe, "PowerShotButton", Expect::Hidden},
+    {kTutorialDone, "TutorialComplete", Expect::Shown},
+    {kTutorialDone, "continueaftertrained", Expect::Shown},
+    {kTutorialDone, "escape", Expect::Hidden},
+    {kTutorialDone, "Defend", Expect::Hidden},
 };
 
 class ScreenshotTest : public testing_support::GameFixture {
@@ -553,7 +597,8 @@ TEST_F(ScreenshotTest, TheScriptsReachEveryScreen) {
 TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
   for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
                            kResult, kPunch, kOpponentOut, kStaysDown, kWin, kVideo, kQuit,
-                           kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound}) {
+                           kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound, kTutorialJab,
+                           kTutorialSwipe, kTutorialDone}) {
     SCOPED_TRACE(file);
     const sdl_test::Picture& pic = picture(file);
     // The window is the canvas to the pixel: no bar, no stretch.
