@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+
+#include <utility>
 #include "platform/engine/Ui.h"
 
 namespace engine {
@@ -35,6 +37,14 @@ void Animator::Awake() {
   if (!initialState.empty() && current_.empty()) play(initialState);
 }
 
+void Animator::OnEnable() {
+  // Not counted as a request: nobody asked for it, the animator only goes back to its start.
+  if (std::exchange(playedWhileOff_, false)) return;
+  if (initialState.empty() || !hasState(initialState)) return;
+  current_ = initialState;
+  time_ = 0;
+}
+
 const Animator::Resolved* Animator::resolve(const std::string& state) {
   auto it = resolved_.find(state);
   if (it != resolved_.end()) return &it->second;
@@ -59,6 +69,7 @@ void Animator::play(const std::string& state) {
     recent_[recentStart_] = &name;
     recentStart_ = (recentStart_ + 1) % kHistory;
   }
+  if (!isActiveAndEnabled()) playedWhileOff_ = true;
   if (state == current_) return;
   if (!hasState(state))
     engine().write("animator '" + gameObject().name() + "' has no state '" + state + "'");

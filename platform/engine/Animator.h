@@ -23,6 +23,10 @@ class Animator : public Behaviour {
 
   void describe(Fields& f) override;
   void Awake() override;
+  // Switched on again, it starts over from its initial state: a cut-scene plays from its start
+  // each time it is shown, not from wherever it was when it was hidden. A state asked for
+  // while it was off is kept.
+  void OnEnable() override;
   void Update() override;
 
   // Playing the state that is already playing leaves it running.
@@ -60,6 +64,7 @@ class Animator : public Behaviour {
   std::string current_;
   float time_ = 0;
   float speed_ = 1;
+  bool playedWhileOff_ = false;
   // The last requests as pointers to counts_'s keys (map keys stay put): a play allocates
   // nothing once its state was asked for. history() spells them out on demand.
   static constexpr size_t kHistory = 256;

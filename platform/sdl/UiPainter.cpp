@@ -184,7 +184,9 @@ void UiPainter::blitText(const TextCache::Text& t, float x, float y, Color c) {
 }
 
 void UiPainter::drawLabel(const engine::Label& l, const Rect& r) {
-  if (l.text.empty() || l.color.a <= 0) return;
+  // A text is as large as its font, not its rectangle; one whose rectangle is scaled away
+  // (a panel shrunk to nothing) goes with it.
+  if (l.text.empty() || l.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
   int size = static_cast<int>(std::lround(l.fontSize * vp_.scale));
   if (size < 2) return;
   SDL_FRect px = pixels(r);

@@ -154,9 +154,12 @@ TEST_F(Figures, EveryBodyClipFindsItsPartsOnEveryFigure) {
       makeEngine();
       engine::GameObject& f = spawn(fig, {});
       for (auto& [name, clip] : doc.at("clips").items())
-        for (auto& [path, keys] : clip.at("tracks").items())
+        for (auto& [path, keys] : clip.at("tracks").items()) {
+          // The fight camera rides on the opponent beside his figure: his clips move it too.
+          if (path == "MatchCamera") continue;
           EXPECT_NE(part(f, path), nullptr)
               << file << ": " << name << ": " << path << " on " << fig;
+        }
     }
   }
 }
@@ -240,7 +243,7 @@ TEST_F(Figures, OneShotsEndInTheGuardOrOnTheFloor) {
       {"rageleftgethit", false},
       {"ragerightgethit", false},
       {"standup", false},
-      {"Downstandup", false},
+      {"Downstandup", true},  // tries to rise and falls back
       {"straightknockout", true},
       {"leftknockout", true},
       {"rightknockout", true},

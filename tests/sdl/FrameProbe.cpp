@@ -2,7 +2,7 @@
 // screenshot at the end. Not a test: a measuring tool for the renderer.
 //   sdl_frame_probe [--scene NAME] [--frames N] [--warmup N] [--shot FILE.png] [--run SECONDS]
 //                   [--assets DIR] [--script FILE]
-//                   [--store-int KEY=VALUE]...
+//                   [--seed N] [--store-int KEY=VALUE]...
 // A script (the game's own --script format) plays during the skip-ahead and the measured frames,
 // so a round in progress can be measured, not just a menu.
 #include <algorithm>
@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   std::string scene = "MainMenu", shot;
   int frames = 300, warmup = 30;
   double run = 0;
+  uint64_t seed = 1;
   std::string assets = BOXING_ASSETS_DIR, scriptFile;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
@@ -41,12 +42,15 @@ int main(int argc, char** argv) {
       assets = v;
     else if (a == "--script")
       scriptFile = v;
+    else if (a == "--seed")
+      seed = std::strtoull(v.c_str(), nullptr, 10);
     else if (a == "--store-int" && v.find('=') != std::string::npos)
       store.setInt(v.substr(0, v.find('=')), std::atoi(v.c_str() + v.find('=') + 1));
   }
   engine::EngineConfig cfg;
   cfg.assetsDir = assets;
   cfg.animatePoses = true;
+  cfg.seed = seed;
   engine::Engine e(cfg, store);
   game::registerGameComponents(e.registry());
   publisher::registerPublisherComponents(e.registry());

@@ -54,9 +54,11 @@ const char* const kPlayerFalls = "player_falls.png";
 const char* const kPlayerDown = "player_down_count.png";
 const char* const kCountedOut = "counted_out.png";
 const char* const kResult = "result.png";
-// The match the player wins: the opponent knocked out and staying down.
+// The match the player wins: the opponent knocked out twice, getting up the first time and
+// staying down the second.
 const char* const kPunch = "punch_lands.png";
 const char* const kOpponentOut = "opponent_knocked_out.png";
+const char* const kGetsUp = "opponent_gets_up.png";
 const char* const kStaysDown = "opponent_stays_down.png";
 const char* const kWin = "result_win.png";
 const char* const kVideo = "video_panel.png";  // DOUBLE COINS pressed after the win
@@ -129,13 +131,15 @@ Match losingMatch() {
 }
 
 // Swipes up, left and right in turn until the opponent stays down. The first swipe up lands
-// its uppercut 0.2 s after its release, five frames after its start.
+// its uppercut 0.2 s after its release, five frames after its start. A knock-out's cut-scene
+// opens with "fromplayerrefreecall", the count and the draw come 10 s later; staying down, the
+// win follows 20 s after that.
 Match winningMatch() {
   std::vector<std::string> in = menuToFight();
   const char* swipes[] = {"swipe 360 500 360 800", "swipe 500 600 200 600",
                           "swipe 200 600 500 600"};
   int k = 0;
-  for (double t = 30; t < 120; t += 0.6, ++k) {
+  for (double t = 30; t < 150; t += 0.6, ++k) {
     std::ostringstream line;
     line << "at " << t << ' ' << swipes[k % 3];
     in.push_back(line.str());
@@ -145,7 +149,8 @@ Match winningMatch() {
           in,
           {{kPunch, "yes", 30 - 6 + 5 * kFrame + 0.2},
            {kOpponentOut, "fromplayerrefreecall", 4},
-           {kStaysDown, "fromplayerrefreecall", 19},
+           {kGetsUp, "fromplayerrefreecall", 12},
+           {kStaysDown, "game win", -11},
            {kWin, "game win", 3.5},
            {"double coins", "game win", 4, "click doublePoint"},
            {kVideo, "game win", 6.5}},
@@ -596,9 +601,9 @@ TEST_F(ScreenshotTest, TheScriptsReachEveryScreen) {
 
 TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
   for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
-                           kResult, kPunch, kOpponentOut, kStaysDown, kWin, kVideo, kQuit,
-                           kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound, kTutorialJab,
-                           kTutorialSwipe, kTutorialDone}) {
+                           kResult, kPunch, kOpponentOut, kGetsUp, kStaysDown, kWin, kVideo,
+                           kQuit, kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound,
+                           kTutorialJab, kTutorialSwipe, kTutorialDone}) {
     SCOPED_TRACE(file);
     const sdl_test::Picture& pic = picture(file);
     // The window is the canvas to the pixel: no bar, no stretch.

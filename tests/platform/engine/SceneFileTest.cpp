@@ -578,6 +578,45 @@ TEST_F(SceneFileTest, AnAnimatorKeepsAStateRunningAndMovesOnWhenAClipEnds) {
   expectNear(obj("Arm").transform().localPosition(), {1, 0, 0});
 }
 
+TEST_F(SceneFileTest, AnAnimatorSwitchedOnAgainStartsFromItsInitialState) {
+  writeScene("Anim", R"([
+    {"name": "Cut", "children": [{"name": "Referee", "components": [{"type": "Animator",
+       "initialState": "Count", "states": {"Count": "idle", "Jab": "jab>Count"}}]}]}
+  ])");
+  ASSERT_EQ(refusal("Anim"), "");
+  Animator& a = comp<Animator>("Referee");
+  GameObject& cut = obj("Cut");
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) eng->step(0.05);
+  };
+  struct Case {
+    const char* what;
+    const char* playedBefore;  // while on, before it is switched off
+    const char* playedWhileOff;
+    const char* state;  // once on again
+    float time;
+  };
+  const Case cases[] = {
+      {"shown again: from the start", nullptr, nullptr, "Count", 0},
+      {"also after another state", "Jab", nullptr, "Count", 0},
+      {"told what to play while hidden: that", nullptr, "Jab", "Jab", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.playedBefore) a.play(c.playedBefore);
+    run(4);
+    cut.setActive(false);
+    run(3);
+    if (c.playedWhileOff) a.play(c.playedWhileOff);
+    cut.setActive(true);
+    EXPECT_EQ(a.currentState(), c.state);
+    EXPECT_FLOAT_EQ(a.stateTime(), c.time);
+    run(2);
+    EXPECT_FLOAT_EQ(a.stateTime(), 0.1f) << "and runs on from there";
+  }
+  EXPECT_EQ(a.playCount("Count"), 1) << "going back to the start is no request";
+}
+
 TEST_F(SceneFileTest, AnAnimatorWhoseStatesLeadNowhereIsRefused) {
   writeFile("templates/figure.json", R"({"objects": [{"name": "Figure", "components": [
       {"type": "Animator", "states": {"Idle": "idel"}}]}]})");
