@@ -8,6 +8,7 @@
 #include "platform/engine/TextResources.h"
 #include "platform/net/Network.h"
 #include "publisher/AdIDs.h"
+#include "publisher/Clients.h"
 #include "publisher/ConfigValues.h"
 #include "publisher/PelanSdk.h"
 
@@ -23,9 +24,8 @@ std::string KovraReadXML::setupFile;
 
 namespace {
 
-// The publisher's store developer name and the built-in promotion code, until the remote
-// document says otherwise.
-constexpr const char* kDefaultPublisherName = "Kovra+Games";
+// The built-in promotion code, until the remote document says otherwise. (The publisher's
+// developer identifier comes from the services' settings file.)
 constexpr const char* kDefaultPromoCode = "PUNCH2026";
 
 // A value the document should hold and does not: the reading stops there.
@@ -60,7 +60,7 @@ KovraReadXML::KovraReadXML()
     : AdmobXmlData(""),
       AppodealData(""),
       CanShowAd(true),
-      PublisherName(kDefaultPublisherName),
+      PublisherName(clients().ids.developerId),
       PromoCode(kDefaultPromoCode) {}
 
 void KovraReadXML::describe(engine::Fields& f) { KovraMoreGames::describe(f); }

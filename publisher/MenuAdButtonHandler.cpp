@@ -21,8 +21,9 @@ void MenuAdButtonHandler::Start() {
 }
 
 void MenuAdButtonHandler::Update() {
+  // Its actions run on the ads manager; without one the ad cannot move on.
   KovraAdsManager* manager = KovraAdsManager::Instance();
-  if (!manager) throw engine::MissingReference("menu ad: no ads manager");
+  if (!manager) return;
   if (manager->IsMoreGamesShowing || manager->IsExitShowing) return;
   const engine::Input& in = engine().input();
   if (in.touches().empty()) return;

@@ -99,7 +99,7 @@ TEST_F(Reader, TheGameElementFollowsTheDocumentId) {
   KovraReadXML& two = readerWith(doc.text());
   two.readDataToVariables();
   EXPECT_EQ(two.CurrentIDInfo, "");
-  EXPECT_EQ(two.PublisherName, "Kovra+Games") << "stopped at the first step";
+  EXPECT_EQ(two.PublisherName, kDeveloper) << "stopped at the first step";
   EXPECT_EQ(two.MenuPopup, nullptr);
   EXPECT_TRUE(logged("configuration read stopped: no element gameconfigs/g2"));
   EXPECT_TRUE(reachMainMenu()) << "the last step runs all the same";
@@ -150,7 +150,7 @@ TEST_F(Reader, AMissingOrUnconvertibleValueStopsTheReadingButNotTheStartUp) {
       {"a game attribute missing", [](ConfigDoc& d) { d.gameAttrs.erase("popupstRight"); },
        [](const KovraReadXML& r) {
          EXPECT_EQ(r.CurrentIDLeftPopupInfo, "pl");
-         EXPECT_EQ(r.PublisherName, "Kovra+Games");
+         EXPECT_EQ(r.PublisherName, kDeveloper);
        }},
       {"a pop-up attribute missing", [](ConfigDoc& d) { d.fail["righticonlinkto"] = "-"; },
        [](const KovraReadXML& r) {

@@ -10,6 +10,7 @@
 
 #include "platform/net/Network.h"
 #include "publisher/AdIDs.h"
+#include "publisher/Clients.h"
 #include "publisher/KovraAdsManager.h"
 #include "publisher/KovraReadXML.h"
 #include "tests/support/Fixture.h"
@@ -69,12 +70,16 @@ class ConfigFixture : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
+    publisher::clients().ids.developerId = kDeveloper;
     useNetwork(quick());
   }
   void TearDown() override {
     GameFixture::TearDown();
     network_.reset();
+    publisher::clients() = publisher::Clients{};
   }
+  // The publisher's developer identifier in the services' settings.
+  static constexpr const char* kDeveloper = "Test+Publisher";
 
   void useNetwork(net::Settings s) {
     network_.reset();
