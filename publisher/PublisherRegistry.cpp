@@ -27,6 +27,7 @@ void registerPublisherComponents(engine::ComponentRegistry& r) {
   // Remote configuration, promotions and the bridge.
   r.add<AdIDs>("AdIDs");
   r.add<KovraMoreGames>("KovraMoreGames");
+  r.add<KovraReadXML>("KovraReadXML");
   r.add<KovraAdsManager>("KovraAdsManager");
   r.add<MenuAdButtonHandler>("MenuAdButtonHandler");
   r.add<KovraPopupAd>("KovraPopupAd");

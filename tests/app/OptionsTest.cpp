@@ -83,6 +83,11 @@ TEST(Options, AcceptsEveryOption) {
       {{"--script", "--headless"},
        [](const Options& o) { return o.scriptPath == "--headless" && !o.headless; },
        "a value is the next argument even when it looks like an option"},
+      {{"--setup", "my-setup.xml", "--offline"},
+       [](const Options& o) { return o.setupFile == "my-setup.xml" && o.offline; },
+       "setup document and offline"},
+      {{}, [](const Options& o) { return o.setupFile.empty() && !o.offline; },
+       "the shipped setup and the network by default"},
   };
   for (const Good& c : cases) {
     ParseResult r = app::parseOptions(c.args, kEnv);
@@ -130,6 +135,8 @@ TEST(Options, RefusesBadArgumentsWithCodeTwo) {
       {{"--script", ""}, "--script:"},
       {{"--assets", ""}, "--assets:"},
       {{"--assets"}, "--assets: needs"},
+      {{"--setup"}, "--setup: needs"},
+      {{"--setup", ""}, "--setup:"},
       {{"--scene", "../secret"}, "--scene: '../secret'"},
       {{"--scene", "Main Menu"}, "--scene: 'Main Menu'"},
       {{"--scene", ""}, "--scene: ''"},
