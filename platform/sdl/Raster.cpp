@@ -19,12 +19,15 @@ uint32_t pack(int r, int g, int b) {
 
 int channel(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
+// x / 255 for 0 <= x < 65536, without a division.
+inline int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
+
 // src over dst by alpha 0..255; the result is opaque.
 uint32_t over(uint32_t dst, int r, int g, int b, int a) {
   const int k = 255 - a;
   const int dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
-  return pack((r * a + dr * k + 127) / 255, (g * a + dg * k + 127) / 255,
-              (b * a + db * k + 127) / 255);
+  return pack(div255(r * a + dr * k + 127), div255(g * a + dg * k + 127),
+              div255(b * a + db * k + 127));
 }
 
 // x where an edge crosses the row centre `yc`. Always taken from the edge's upper end, so the
@@ -191,10 +194,11 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     return s.at0 + (x - p0.x) * s.dx + (y - p0.y) * s.dy;
   };
 
-  const bool oneColour = !texture && a.color.r == b.color.r && a.color.r == c.color.r &&
-                         a.color.g == b.color.g && a.color.g == c.color.g &&
-                         a.color.b == b.color.b && a.color.b == c.color.b &&
-                         a.color.a == b.color.a && a.color.a == c.color.a;
+  const bool flatTint = a.color.r == b.color.r && a.color.r == c.color.r &&
+                        a.color.g == b.color.g && a.color.g == c.color.g &&
+                        a.color.b == b.color.b && a.color.b == c.color.b &&
+                        a.color.a == b.color.a && a.color.a == c.color.a;
+  const bool oneColour = !texture && flatTint;
 
   // Corners from the top down.
   SDL_FPoint v[3] = {p0, p1, p2};
@@ -246,20 +250,23 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     }
     float r = value(sr, xc, yc), g = value(sg, xc, yc), bl = value(sb, xc, yc);
     float al = value(sa, xc, yc), u = value(su, xc, yc), tv = value(sv, xc, yc);
+    const int tw = texture->width, th = texture->height;
+    const uint32_t* texels = texture->pixels.data();
     for (int x = x0; x < x1; ++x) {
-      int cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
-      // An offset texture (a scrolling banner) repeats; inside 0..1 the edges are kept.
+      // A flat triangle (most of them) has one tint: no colour to work out per pixel.
+      int cr = a.color.r, cg = a.color.g, cb = a.color.b, ca = a.color.a;
+      if (!flatTint) cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
+      // An offset texture (a scrolling banner) repeats; inside 0..1 the edges are kept. From
+      // there on the coordinates are not negative, so truncating is flooring.
       const float uw = u < 0 || u > 1 ? u - std::floor(u) : u;
       const float vw = tv < 0 || tv > 1 ? tv - std::floor(tv) : tv;
-      const int tx =
-          std::clamp(static_cast<int>(std::floor(uw * texture->width)), 0, texture->width - 1);
-      const int ty =
-          std::clamp(static_cast<int>(std::floor(vw * texture->height)), 0, texture->height - 1);
-      const uint32_t t = texture->pixels[static_cast<size_t>(ty) * texture->width + tx];
-      cr = (static_cast<int>((t >> 16) & 0xff) * cr + 127) / 255;
-      cg = (static_cast<int>((t >> 8) & 0xff) * cg + 127) / 255;
-      cb = (static_cast<int>(t & 0xff) * cb + 127) / 255;
-      ca = (static_cast<int>(t >> 24) * ca + 127) / 255;
+      const int tx = std::min(static_cast<int>(uw * tw), tw - 1);
+      const int ty = std::min(static_cast<int>(vw * th), th - 1);
+      const uint32_t t = texels[static_cast<size_t>(ty) * tw + tx];
+      cr = div255(static_cast<int>((t >> 16) & 0xff) * cr + 127);
+      cg = div255(static_cast<int>((t >> 8) & 0xff) * cg + 127);
+      cb = div255(static_cast<int>(t & 0xff) * cb + 127);
+      ca = div255(static_cast<int>(t >> 24) * ca + 127);
       row[x] = blend ? over(row[x], cr, cg, cb, ca) : pack(cr, cg, cb);
       r += sr.dx;
       g += sg.dx;

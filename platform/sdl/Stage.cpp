@@ -12,11 +12,6 @@ using engine::Vec3;
 
 namespace {
 
-struct LightRay {
-  Vec3 toLight;  // unit vector pointing at the light
-  float r, g, b;
-};
-
 // Objects whose outline is smaller than this on screen (radius, pixels) get the coarse mesh.
 constexpr float kSmallPixels = 24;
 // Corners of a triangle whose colours differ by at most this much (0..255) are drawn in one
@@ -103,18 +98,22 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
   const engine::RenderSettings& rs = e.renderSettings();
   const float fog = std::max(0.0f, rs.fogDensity);
 
-  std::vector<LightRay> lights;
+  // One look at every component for both lights and meshes; the lists keep their room from
+  // frame to frame.
+  lights_.clear();
+  meshes_.clear();
   for (engine::Behaviour* b : e.allComponents()) {
-    auto* l = dynamic_cast<engine::Light*>(b);
-    if (!l || !l->isActiveAndEnabled()) continue;
-    Vec3 toLight = -(l->transform().forward().normalized());
-    lights.push_back(
-        {toLight, l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity});
+    if (auto* mr = dynamic_cast<engine::MeshRenderer*>(b)) {
+      if (mr->isActiveAndEnabled()) meshes_.push_back(mr);
+    } else if (auto* l = dynamic_cast<engine::Light*>(b); l && l->isActiveAndEnabled()) {
+      Vec3 toLight = -(l->transform().forward().normalized());
+      lights_.push_back({toLight, l->color.r * l->intensity, l->color.g * l->intensity,
+                         l->color.b * l->intensity});
+    }
   }
+  const std::vector<LightRay>& lights = lights_;
 
-  for (engine::Behaviour* b : e.allComponents()) {
-    auto* mr = dynamic_cast<engine::MeshRenderer*>(b);
-    if (!mr || !mr->isActiveAndEnabled()) continue;
+  for (engine::MeshRenderer* mr : meshes_) {
     const engine::Transform& t = mr->transform();
     const Vec3 o = t.transformPoint({0, 0, 0});
     const Vec3 ax = t.transformPoint({1, 0, 0}) - o;

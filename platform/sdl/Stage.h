@@ -36,6 +36,10 @@ class Stage {
   int triangles() const { return static_cast<int>(out_.size() / 3); }
 
  private:
+  struct LightRay {
+    engine::Vec3 toLight;  // unit vector pointing at the light
+    float r, g, b;
+  };
   struct Corner {
     engine::Vec3 cam;  // camera space: x right, y up, z along the view
     float r, g, b, a;
@@ -52,6 +56,8 @@ class Stage {
 
   StageArea area_;
   float focal_ = 1, aspect_ = 1, near_ = 0.1f;
+  std::vector<LightRay> lights_;
+  std::vector<engine::MeshRenderer*> meshes_;
   std::vector<Corner> corners_;
   std::vector<SDL_Vertex> pending_;
   std::vector<Tri> tris_;
