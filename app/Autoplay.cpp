@@ -4,10 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "game/BagWorkout.h"
 #include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
+#include "game/GymScript.h"
 #include "game/PlayerScript.h"
 #include "game/PlayerScriptTutorial.h"
+#include "game/WorkoutClocks.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
@@ -54,6 +57,28 @@ double toMillis(double seconds) { return std::round(seconds * 1000) / 1000; }
 
 std::string autoplayJson(const AutoplayReport& r) {
   nlohmann::ordered_json j;
+  if (r.gym) {
+    j["result"] = r.result;
+    int done = 0;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const WorkoutReport& w : r.workouts) {
+      done += w.done;
+      nlohmann::ordered_json o;
+      o["workout"] = w.name;
+      o["done"] = w.done;
+      o["perfect"] = w.perfect;
+      o["good"] = w.good;
+      o["miss"] = w.miss;
+      o["bar_filled"] = w.filled;
+      list.push_back(o);
+    }
+    j["workouts_done"] = done;
+    j["workouts"] = list;
+    j["frames"] = r.frames;
+    j["game_seconds"] = toMillis(r.gameSeconds);
+    j["wall_seconds"] = toMillis(r.wallSeconds);
+    return j.dump();
+  }
   j["result"] = r.result;
   if (r.tutorial) {
     j["steps_completed"] = r.stepsCompleted;
@@ -83,6 +108,26 @@ Autoplay::Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit)
     stage_ = Stage::Tutorial;
     report_.tutorial = true;
   }
+  if (mode_ != AutoplayMode::Gym) return;
+  report_.gym = true;
+  auto station = [](const char* key, const char* name, const char* st, const char* panel,
+                    const char* game, const char* timeup, const char* ok, const char* left,
+                    const char* right, std::string* rz, std::string* lz) {
+    return Station{key,       {st, {}},   {panel, {}}, {game, {}}, {timeup, {}}, {ok, {}},
+                   {left, {}}, {right, {}}, rz,          lz,          name,       name};
+  };
+  stations_ = {
+      station(game::keys::WeightLift, "weightlift", "WeightliftStation", "weightliftui",
+              "weightliftgame", "timeupweight", "timeupweightOkButton", "", "", nullptr, nullptr),
+      station(game::keys::punchbaglift, "punchbag", "PunchbagStation", "punchbagui",
+              "punchbaggame", "timeuppunch", "timeuppunchOkButton", "punchbaguiLeftButton",
+              "punchbaguiRightButton", &game::RightPlace::righttrigger,
+              &game::LeftPlace::lefttrigger),
+      station(game::keys::Sandbag, "sandbag", "SandbagStation", "sandbagui", "sandbaggame",
+              "timupsand", "timupsandOkButton", "sandbaguiLeftButton", "sandbaguiRightButton",
+              &game::SandRightPlace::righttrigger, &game::SandLeftPlace::lefttrigger),
+  };
+  for (const Station& st : stations_) report_.workouts.push_back({st.lastRight, 0, 0, 0, false, false});
 }
 
 bool Autoplay::prepare(store::SettingsStore& s) {
@@ -165,6 +210,16 @@ void Autoplay::decide(engine::Engine& e) {
   const bool retry = clickedAt_ < 0 || now - clickedAt_ >= kRetrySeconds;
   switch (stage_) {
     case Stage::MainMenu:
+      if (claimDailyReward(e)) return;
+      if (mode_ == AutoplayMode::Gym) {
+        if (shown(e, gymUi_)) {
+          stage_ = Stage::Gym;
+          decide(e);
+          return;
+        }
+        if (retry && shown(e, mainMenu_) && click(e, gymButton_)) clickedAt_ = now;
+        return;
+      }
       if (shown(e, selection_)) {
         stage_ = Stage::OpponentSelection;
         clickedAt_ = -1;
@@ -178,6 +233,8 @@ void Autoplay::decide(engine::Engine& e) {
       if (clickedAt_ >= 0 && !retry) return;
       if (click(e, fightButton_)) {
         clickedAt_ = now;
+        // The match is measured from here: the day's reward may have paid since the launch.
+        report_.coinsBefore = e.store().getInt(game::keys::TotalCoins, 0);
         stage_ = Stage::WalkIn;
       }
       return;
@@ -198,6 +255,9 @@ void Autoplay::decide(engine::Engine& e) {
       return;
     case Stage::Tutorial:
       tutorialStep(e);
+      return;
+    case Stage::Gym:
+      decideGym(e);
       return;
     case Stage::DoubleCoins:
     case Stage::Over:
@@ -330,6 +390,94 @@ void Autoplay::tutorialStep(engine::Engine& e) {
   if (!plan_.empty()) lookUntil_ = now + kLookSeconds;
 }
 
+// ---------------------------------------------------------------- daily reward and gym
+
+// The day's claim panel covers the menu until its coins are taken.
+bool Autoplay::claimDailyReward(engine::Engine& e) {
+  GameObject* daily = shown(e, daily_);
+  if (!daily) return false;
+  for (const auto& panel : daily->children()) {
+    if (!panel->activeInHierarchy()) continue;
+    GameObject* b = panel->findInChildren(panel->name() + "Button");
+    if (b && b->activeInHierarchy() && b->rectTransform()) {
+      press(centre(*b));
+      clickedAt_ = -1;  // a menu click the panel took is made again at once
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autoplay::decideGym(engine::Engine& e) {
+  for (size_t i = 0; i < stations_.size(); ++i) {
+    Station& st = stations_[i];
+    if (shown(e, st.timeup)) {
+      WorkoutReport& w = report_.workouts[i];
+      if (!w.done) {
+        w.done = true;
+        shown(e, st.game);  // looks it up; the workout's game is off with its panel
+        if (GameObject* g = st.game.object.get()) {
+          const auto* clock = g->getComponent<game::WorkoutClock>();
+          w.filled = clock && (clock->seconds > 0 || clock->Minutes > 0);
+        }
+      }
+      click(e, st.ok);
+      return;
+    }
+    GameObject* panel = shown(e, st.panel);
+    if (!panel) continue;
+    GameObject* g = shown(e, st.game);
+    if (!g) return;
+    if (!st.rightZone) {
+      // The lift bar past 0.7 rates a perfect lift; taps in the window and just after count.
+      const auto* lift = g->getComponent<game::GymScript>();
+      if (lift && lift->dumbbellenergybar && lift->dumbbellenergybar->fillAmount < 0.8f)
+        press(kLiftTapPoint);
+      return;
+    }
+    // A hit is rated 0.2 s after the punch: the bag reaching a zone's edge ("good") is the
+    // moment to punch that side, as it will be in the zone's middle by then.
+    const std::string right = *st.rightZone, left = *st.leftZone;
+    const bool punchRight = right == "good" && st.lastRight != "good";
+    const bool punchLeft = left == "good" && st.lastLeft != "good";
+    st.lastRight = right;
+    st.lastLeft = left;
+    if (punchRight)
+      click(e, st.right);
+    else if (punchLeft)
+      click(e, st.left);
+    return;
+  }
+  if (!shown(e, gymUi_)) return;
+  for (size_t i = 0; i < stations_.size(); ++i) {
+    if (report_.workouts[i].done || e.store().getInt(stations_[i].key, 0) == 0) continue;
+    click(e, stations_[i].station);
+    return;
+  }
+  finish(e, "done");
+}
+
+// Rating effects appear in the running workout's panel for a moment: each is counted once.
+void Autoplay::watchGym(engine::Engine& e) {
+  std::vector<const void*> now;
+  for (size_t i = 0; i < stations_.size(); ++i) {
+    GameObject* panel = shown(e, stations_[i].panel);
+    if (!panel) continue;
+    for (const auto& c : panel->children()) {
+      const std::string& n = c->name();
+      if (n.rfind("gym_", 0) != 0) continue;
+      now.push_back(c.get());
+      if (std::find(effectsSeen_.begin(), effectsSeen_.end(), c.get()) != effectsSeen_.end())
+        continue;
+      WorkoutReport& w = report_.workouts[i];
+      if (n == "gym_perfect") ++w.perfect;
+      if (n == "gym_good") ++w.good;
+      if (n == "gym_miss") ++w.miss;
+    }
+  }
+  effectsSeen_.swap(now);
+}
+
 // ---------------------------------------------------------------- after the frame
 
 void Autoplay::afterFrame(engine::Engine& e) {
@@ -345,6 +493,7 @@ void Autoplay::afterFrame(engine::Engine& e) {
       return;
     }
   }
+  if (stage_ == Stage::Gym) watchGym(e);
   if (stage_ == Stage::Match) {
     // A round counts once the fighters are in the ring for it (not during the break before
     // it). The result sets the round index back to 0, so the highest one seen is kept.

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Options.h"
 #include "platform/engine/Math.h"
@@ -21,7 +22,15 @@ class SettingsStore;
 
 namespace app {
 
-// What one autoplayed match came to.
+// What one workout of an autoplayed gym visit came to.
+struct WorkoutReport {
+  std::string name;
+  int perfect = 0, good = 0, miss = 0;  // rating effects seen
+  bool done = false;                    // its time-up panel came
+  bool filled = false;                  // ended by a full bar, with time left on its clock
+};
+
+// What one autoplayed match, or gym visit, came to.
 struct AutoplayReport {
   std::string result;  // "win", "loss", or "timeout" when the match did not end in time
   int rounds = 0;      // rounds fought, 1 to 12
@@ -37,13 +46,15 @@ struct AutoplayReport {
   bool tutorial = false;
   int stepsCompleted = 0;
   std::string mode;
+  bool gym = false;  // a gym visit: `workouts` instead of the match's figures
+  std::vector<WorkoutReport> workouts;
 };
 
 // The report as one JSON object on one line.
 std::string autoplayJson(const AutoplayReport& r);
 
-// A bot that plays one quick match from launch to the result panel, or a first launch's
-// tutorial to the main menu. It acts only as a player
+// A bot that plays one quick match from launch to the result panel, a first launch's tutorial
+// to the main menu, or the gym's three workouts. It acts only as a player
 // would: pointer presses, drags and releases at button centres and canvas points. It reads the
 // game's public shared fields and the scene's objects to decide, and never calls the game.
 class Autoplay {
@@ -59,15 +70,17 @@ class Autoplay {
   static constexpr engine::Vec2 kSwipeFrom{360, 330};
   static constexpr float kSwipeLength = 260;
 
-  enum class Stage { MainMenu, OpponentSelection, WalkIn, Match, DoubleCoins, Tutorial, Over };
+  enum class Stage { MainMenu, OpponentSelection, WalkIn, Match, DoubleCoins, Tutorial, Gym, Over };
   // After DOUBLE COINS, how long the bot waits for the video to pay before it ends the run.
   static constexpr double kDoubleWaitSeconds = 12;
+  static constexpr engine::Vec2 kLiftTapPoint{280, 700};  // the weight lift: clear of its cards
 
   Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit = kGameSecondsLimit);
 
   // Before the first scene loads. A match bot makes a first launch a returning one; returns
   // true when "FirstTimeUser" had to be written for that. The tutorial bot leaves the store
-  // alone. Notes the coins the match starts with.
+  // alone. Notes the coins at launch (the fight button notes them again, after any daily
+  // reward).
   bool prepare(store::SettingsStore& s);
   // Every entry of the game's log, as it is written.
   void onLog(std::string_view text);
@@ -95,6 +108,9 @@ class Autoplay {
 
   void decide(engine::Engine& e);
   void decideMatch(engine::Engine& e);
+  bool claimDailyReward(engine::Engine& e);
+  void decideGym(engine::Engine& e);
+  void watchGym(engine::Engine& e);
   void dragEyes(engine::Engine& e);
   void fight(engine::Engine& e);
   void guard(engine::Engine& e);
@@ -125,6 +141,16 @@ class Autoplay {
   Watched completed_{"continueaftertrained", {}};
   bool continuePressed_ = false;
   double lookUntil_ = 0;
+  Watched gymButton_{"GymButton", {}}, gymUi_{"Gym_UI", {}}, daily_{"dailyreward", {}};
+  struct Station {
+    const char* key;
+    Watched station, panel, game, timeup, ok, left, right;
+    std::string* rightZone;
+    std::string* leftZone;
+    std::string lastRight, lastLeft;
+  };
+  std::vector<Station> stations_;
+  std::vector<const void*> effectsSeen_;
   std::mt19937_64 random_;
   std::chrono::steady_clock::time_point started_;
   AutoplayReport report_;

@@ -22,7 +22,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::optional<AutoplayMode> autoplayMode(const std::string& name) {
   for (AutoplayMode m :
-       {AutoplayMode::Fight, AutoplayMode::Guard, AutoplayMode::Passive, AutoplayMode::Tutorial})
+       {AutoplayMode::Fight, AutoplayMode::Guard, AutoplayMode::Passive, AutoplayMode::Tutorial,
+        AutoplayMode::Gym})
     if (name == autoplayModeName(m)) return m;
   return std::nullopt;
 }
@@ -46,6 +47,8 @@ const char* autoplayModeName(AutoplayMode m) {
       return "passive";
     case AutoplayMode::Tutorial:
       return "tutorial";
+    case AutoplayMode::Gym:
+      return "gym";
   }
   return "fight";
 }
@@ -88,9 +91,10 @@ std::string usage() {
          "  --assets DIR         read the game's files from DIR (default: share/boxing\n"
          "                       beside the program's bin folder)\n"
          "  --autoplay [MODE]    with --headless: a bot plays one quick match (MODE fight,\n"
-         "                       guard or passive; default fight), or with MODE tutorial\n"
-         "                       a first launch's tutorial to the main menu, and prints\n"
-         "                       its result as one JSON line\n"
+         "                       guard or passive; default fight), with MODE tutorial\n"
+         "                       a first launch's tutorial to the main menu, or with MODE\n"
+         "                       gym the gym's three workouts, and prints its result as one\n"
+         "                       JSON line\n"
          "  --ads MODE           how the desktop's ad clients answer: ready (default; videos\n"
          "                       are watched to the end), none (nothing is ready), fail\n"
          "                       (every show fails) or skip (each video is skipped)\n"
@@ -190,7 +194,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
         const std::string& name = args[++i];
         std::optional<AutoplayMode> m = autoplayMode(name);
-        if (!m) return fail("--autoplay: '" + name + "' is not a mode (fight, guard, passive or tutorial)");
+        if (!m)
+          return fail("--autoplay: '" + name +
+                      "' is not a mode (fight, guard, passive, tutorial or gym)");
         o.autoplay = *m;
       }
     } else if (!a.empty() && a[0] == '-') {

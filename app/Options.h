@@ -17,7 +17,7 @@ struct StoreWrite {
 };
 
 // How the autoplay bot plays its match.
-enum class AutoplayMode { Fight, Guard, Passive, Tutorial };
+enum class AutoplayMode { Fight, Guard, Passive, Tutorial, Gym };
 const char* autoplayModeName(AutoplayMode m);
 
 struct Options {

@@ -232,6 +232,28 @@ class GameManagerScript : public engine::Behaviour {
   void DoubleCash();
   void doublecashdisable();
 
+  // ---- daily reward, spinner and rate panel (GameManagerScript_rewards.cpp) ----
+  void dailyrewards();
+  void dailyrewardenable();
+  void SpinnerEnable();
+  void spinnerenabletest();
+  void spinnerclose();
+  void Rate();
+  void thankyou();
+  void RateButtonEnable();
+
+  // ---- gym and the way back to the main menu (GameManagerScript_gym.cpp) ----
+  void GymWeighlifting();
+  void GymWeighliftingtest();
+  void GymWeightliftingdone();
+  void sandbaghit();
+  void sandbaghittest();
+  void sandbagdone();
+  void punchbaghit();
+  void punchbaghittest();
+  void punchbagdone();
+  void backbutton();
+
   // ---- match sequence (GameManagerScript_match.cpp) ----
   void PlayerEntrance();
   void Playerready();
@@ -289,6 +311,8 @@ class GameManagerScript : public engine::Behaviour {
   void enterCareer();
   void leaveMainMenu(float volume);
   void endKnockdownView();
+  // Starts a workout unless its key says it is used today.
+  bool workoutAvailable(const char* key);
 
   // Set once this match has shown and paid its result; the knock-down steps that would bring
   // the fighters back, and a second result, then do nothing. Cleared when a match begins.

@@ -1,5 +1,8 @@
 // Coins for watched videos: free coins and the double-coins offer after a win.
+#include "game/Daily_Reward.h"
 #include "game/GameManagerScript.h"
+#include "game/RateSystem.h"
+#include "game/Switches.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "publisher/PelanSdk.h"
@@ -42,5 +45,63 @@ void GameManagerScript::DoubleCash() {
 }
 
 void GameManagerScript::doublecashdisable() { doublecash_UI->setActive(false); }
+
+}  // namespace game
+
+// ---------------------------------------------------------------- daily reward
+
+namespace game {
+
+void GameManagerScript::dailyrewards() {
+  dailyreward->require<Daily_Reward>().claimbuttonenable();
+  MainMenu->setActive(false);
+}
+
+void GameManagerScript::dailyrewardenable() { dailyreward->setActive(true); }
+
+// ---------------------------------------------------------------- spinner backdrop
+
+// The main-menu stage without its buttons, behind the wheel.
+void GameManagerScript::SpinnerEnable() {
+  LevelComplete->setActive(false);
+  fog();
+  switchObjects({&Carrer_UI, &carrerfight_UI, &champs_UI, &Gym_UI, &Gym, &championshipUI,
+                 &weightliftui, &sandbagui, &punchbagui},
+                false);
+  Stadiumstage->setActive(true);
+  switchObjects({&gymstage, &OpponentSelection_UI, &Opponentselection}, false);
+  TutorialReset();
+  switchObjects({&TutorialUI, &Tutorial, &winnerscene, &roundTimer}, false);
+  Loadingon();
+  invoke("spinnerenabletest", 2);
+}
+
+void GameManagerScript::spinnerenabletest() {
+  fog();
+  Loadingoff();
+  Startfighting();
+  music(MainMenuBGM, 1);
+  MainMenu->setActive(true);
+  MainMenuUI->setActive(false);
+  closeSettings();
+  StoreUI->setActive(false);
+  invoke("dailyrewardenable", 5);
+  switchObjects({&GameplayLights, &MainMenuplayer, &MainMenuEnemy}, true);
+}
+
+void GameManagerScript::spinnerclose() { SpinnerEnable(); }
+
+// ---------------------------------------------------------------- rate panel
+
+void GameManagerScript::Rate() { RateUI->setActive(true); }
+
+void GameManagerScript::thankyou() { RateUI->setActive(false); }
+
+void GameManagerScript::RateButtonEnable() {
+  RateUI->setActive(false);
+  // The store page is scene data on the rate panel; without one there is nothing to open.
+  RateSystem* panel = RateSystem::rs.get();
+  if (panel && !panel->storePage.empty()) engine().openUrl(panel->storePage);
+}
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #include "game/GameRegistry.h"
 
 #include "game/AutoLoadMenuScene.h"
+#include "game/BagWorkout.h"
 #include "game/Cameras.h"
 #include "game/CarrierScript.h"
+#include "game/CashScript.h"
 #include "game/CustomizationCameraMovement.h"
+#include "game/Daily_Reward.h"
 #include "game/DisplayCharacterSelection.h"
 #include "game/DisplayTournment.h"
 #include "game/EnemyScript.h"
@@ -12,6 +15,8 @@
 #include "game/EnemySelected.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
+#include "game/GymScript.h"
+#include "game/GymenableScript.h"
 #include "game/ItemButtons.h"
 #include "game/KnockdownView.h"
 #include "game/LaterScreens.h"
@@ -19,14 +24,18 @@
 #include "game/PlayerScriptMenu.h"
 #include "game/PlayerScriptTutorial.h"
 #include "game/PlayerSelected.h"
+#include "game/RateSystem.h"
 #include "game/RefreeCameraScript.h"
 #include "game/RoundTimer.h"
 #include "game/SoundSystem.h"
+#include "game/StarScript.h"
 #include "game/TestingScript.h"
 #include "game/TextureScrolling.h"
 #include "game/TutorialManager.h"
 #include "game/UI.h"
+#include "game/WorkoutClocks.h"
 #include "game/buttonTest.h"
+#include "game/pointerScript.h"
 
 namespace game {
 
@@ -65,6 +74,21 @@ void registerGameComponents(engine::ComponentRegistry& r) {
   r.add<PlayerScriptMenu>("PlayerScriptMenu");
   r.add<EnemyScriptMenu>("EnemyScriptMenu");
   r.add<Daily_Reward>("Daily_Reward");
+  r.add<CashScript>("CashScript");
+  r.add<GymenableScript>("GymenableScript");
+  r.add<WeightlightTimerGym>("WeightlightTimerGym");
+  r.add<punchbagGym>("punchbagGym");
+  r.add<SandbagGym>("SandbagGym");
+  r.add<GymScript>("GymScript");
+  r.add<GympunchScript>("GympunchScript");
+  r.add<SandbagScript>("SandbagScript");
+  r.add<RightPlace>("RightPlace");
+  r.add<LeftPlace>("LeftPlace");
+  r.add<SandRightPlace>("SandRightPlace");
+  r.add<SandLeftPlace>("SandLeftPlace");
+  r.add<pointerScript>("pointerScript");
+  r.add<RateSystem>("RateSystem");
+  r.add<StarScript>("StarScript");
   r.add<CarrierScript>("CarrierScript");
   r.add<DisplayTournment>("DisplayTournment");
   r.add<DisplayCharacterSelection>("DisplayCharacterSelection");
@@ -101,6 +125,9 @@ void resetGameShared() {
   EnemyScriptMenu::resetShared();
   CustomizationCameraMovement::resetShared();
   resetItemButtonsShared();
+  RateSystem::resetShared();
+  pointerScript::resetShared();
+  resetTimingZones();
 }
 
 }  // namespace game

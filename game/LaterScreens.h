@@ -5,9 +5,6 @@
 namespace game {
 
 // Components of screens that are not built yet. Each has the operations the controller already
-// calls; they do nothing until their screens exist.
-
-// The daily reward panel.
-class Daily_Reward : public engine::Behaviour {};
+// calls; they do nothing until their screens exist. (None are left.)
 
 }  // namespace game

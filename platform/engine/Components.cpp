@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Oscillator.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Ui.h"
 
@@ -100,6 +101,7 @@ void registerEngineComponents(ComponentRegistry& r) {
   r.add<Rigidbody>("Rigidbody");
   r.add<Collider>("Collider");
   r.add<Collider2D>("Collider2D");
+  r.add<Oscillator>("Oscillator");
 }
 
 // ---------------------------------------------------------------- catalogues

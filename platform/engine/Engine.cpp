@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
@@ -623,6 +624,12 @@ void Engine::runSceneLoad() {
     sceneRefused_ = e.what();
     write("scene '" + name + "' refused: " + e.what());
   }
+}
+
+int64_t Engine::wallClock() const {
+  if (wallClockSource) return wallClockSource();
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 void Engine::openUrl(const std::string& url) {

@@ -129,6 +129,10 @@ class Engine {
   void openUrl(const std::string& url);
   // Work from other threads, run at the start of the next frame.
   MainThreadQueue& mainThread() { return mainThread_; }
+  // The wall clock, in seconds since 1970 (coordinated universal time). The system clock unless
+  // `wallClockSource` is set, so tests and the command line can pick the day.
+  int64_t wallClock() const;
+  std::function<int64_t()> wallClockSource;
   // Asks the front end to end the program after this frame.
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

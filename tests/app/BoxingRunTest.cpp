@@ -343,7 +343,7 @@ TEST_F(BoxingRun, AutoplayWithoutAReadyVideoShowsTheToastAndPaysTheWinOnly) {
   nlohmann::json j = nlohmann::json::parse(lines(r.out).back(), nullptr, false);
   ASSERT_TRUE(j.is_object());
   EXPECT_EQ(j["result"], "win");
-  EXPECT_EQ(j["coins_after"], 800);
+  EXPECT_EQ(j["coins_after"].get<int>(), j["coins_before"].get<int>() + 300);
 }
 
 TEST_F(BoxingRun, NoAccountIdentifierReachesTheLog) {
@@ -445,13 +445,14 @@ TEST_F(BoxingRun, AutoplayEndsEachModeWithItsResultLine) {
                                             countLinesEndingWith(r.out, "] fromplayerrefreecall2"))
         << what;
     // A win pays 300 coins, a loss nothing, and the video the fighting bot asks for after a
-    // win (ready by default) pays 300 more, once; the next launch finds the same balance.
+    // win (ready by default) pays 300 more, once; the next launch finds the same balance. The
+    // day's reward, claimed on the menu, comes before the fight.
     const bool doubled = r.out.find("] GOLD X2") != std::string::npos;
     EXPECT_EQ(doubled, j["result"] == "win") << what;
     EXPECT_EQ(doubled, r.out.find("] The ad was successfully shown.") != std::string::npos) << what;
-    EXPECT_EQ(j["coins_before"], 500) << what;
+    EXPECT_GT(j["coins_before"].get<int>(), 500) << what;
     EXPECT_EQ(j["coins_after"].get<int>(),
-              500 + (j["result"] == "win" ? 300 : 0) + (doubled ? 300 : 0))
+              j["coins_before"].get<int>() + (j["result"] == "win" ? 300 : 0) + (doubled ? 300 : 0))
         << what;
     Outcome next = run(headless({"--seconds", "0.1", "--dump-store"}));
     EXPECT_EQ(next.store().value("TotalCoins", -1), j["coins_after"].get<int>()) << what;
@@ -471,11 +472,13 @@ class BoxingRunRemote : public BoxingRun {
                  "<BackUpXmlUrl>" + backup + "</BackUpXmlUrl>");
     return writeScript("setup.xml", text);
   }
-  // Game time of the main menu's title ("yes", 6 s after the main scene of a returning player).
+  // Game time of the main menu's title ("yes", 6 s after the main scene of a returning player;
+  // the daily check shows it a second before, so the last one counts).
   static double titleAt(const std::string& out) {
+    double t = -1;
     for (const std::string& l : lines(out))
-      if (l.size() > 5 && l.compare(l.size() - 5, 5, "] yes") == 0) return std::stod(l.substr(1));
-    return -1;
+      if (l.size() > 5 && l.compare(l.size() - 5, 5, "] yes") == 0) t = std::stod(l.substr(1));
+    return t;
   }
 };
 
@@ -519,6 +522,40 @@ TEST_F(BoxingRunRemote, ASetupFileThatCannotBeReadIsABadOption) {
   Outcome r = run(headless({"--seconds", "1", "--setup", (tmp_ / "none.xml").string()}));
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("--setup"), std::string::npos) << r.err;
+}
+
+// A returning launch left at the main menu runs the day's check; the gym bot then uses up the
+// three workouts, each with its time-up panel, and says so in its last line.
+TEST_F(BoxingRun, TheGymBotDoesTheThreeWorkoutsOfTheDay) {
+  Outcome menu = run(headless({"--seconds", "20", "--store-int", "FirstTimeUser=1", "--dump-store"}));
+  ASSERT_EQ(menu.code, 0) << menu.err;
+  const nlohmann::json stored = menu.store();
+  EXPECT_EQ(stored.value("Time", 0), 1);
+  const auto today = std::chrono::year_month_day{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  EXPECT_EQ(stored.value("Month", 0), static_cast<int>(unsigned(today.month())));
+  EXPECT_EQ(stored.value("Day", 0), static_cast<int>(unsigned(today.day())));
+  for (const char* key : {"WeightLift", "punchbaglift", "Sandbag"})
+    EXPECT_EQ(stored.value(key, -1), 1) << key;
+
+  Outcome r = run(headless({"--autoplay", "gym", "--dump-store"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> out = lines(r.out);
+  ASSERT_GE(out.size(), 3u);
+  nlohmann::json j = nlohmann::json::parse(out[out.size() - 2], nullptr, false);
+  ASSERT_TRUE(j.is_object()) << out[out.size() - 2];
+  EXPECT_EQ(j.value("result", ""), "done");
+  EXPECT_EQ(j.value("workouts_done", 0), 3);
+  ASSERT_TRUE(j["workouts"].is_array());
+  ASSERT_EQ(j["workouts"].size(), 3u);
+  for (const auto& w : j["workouts"]) {
+    EXPECT_TRUE(w.value("done", false)) << w.dump();
+    EXPECT_GT(w.value("perfect", 0), 0) << "good timing gets perfect ratings: " << w.dump();
+    EXPECT_TRUE(w.contains("bar_filled")) << w.dump();
+  }
+  EXPECT_EQ(countLinesEndingWith(r.out, "] TimeOut"), 3);
+  for (const char* key : {"WeightLift", "punchbaglift", "Sandbag"})
+    EXPECT_EQ(r.store().value(key, -1), 0) << key;
 }
 
 }  // namespace

@@ -43,11 +43,22 @@ class GameFixture : public ::testing::Test {
   store::SettingsStore& store() { return store_; }
 
   void loadScene(const std::string& name) { engine_->loadSceneNow(name); }
-  // The main scene as a returning player launches it (no tutorial).
+  // The main scene as a returning player launches it (no tutorial). Unless the test stored a
+  // daily check of its own, today's reward is already taken, so no claim panel covers the menu.
   void launchReturning() {
     store_.setInt(game::keys::FirstTimeUser, 1);
+    if (!store_.hasKey(game::keys::Time)) {
+      store_.setInt(game::keys::Time, 1);
+      store_.setInt(game::keys::Month, kTodayMonth);
+      store_.setInt(game::keys::Day, kTodayDay);
+      store_.setInt(game::keys::claimed, 1);
+    }
     loadScene("MainMenu");
   }
+  // Every test runs on the same day (UTC), whatever the real date.
+  static constexpr int64_t kToday = 1781524800;  // 2026-06-15 12:00:00
+  static constexpr int kTodayMonth = 6;
+  static constexpr int kTodayDay = 15;
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->step(kFrame);
@@ -112,6 +123,7 @@ class GameFixture : public ::testing::Test {
     cfg.assetsDir = BOXING_ASSETS_DIR;
     cfg.seed = 7;
     engine_ = std::make_unique<engine::Engine>(cfg, store_);
+    engine_->wallClockSource = [] { return kToday; };
     game::registerGameComponents(engine_->registry());
     publisher::registerPublisherComponents(engine_->registry());
   }
