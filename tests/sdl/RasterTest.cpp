@@ -129,6 +129,29 @@ TEST(Raster, SamplesTheNearestTexelTintedByTheCorners) {
   EXPECT_EQ(at(r, 8, 8), 0xff808080u);  // white
 }
 
+// A texture offset past its edge (a scrolling banner) repeats the picture instead of
+// stretching its last column.
+TEST(Raster, AnOffsetTextureRepeats) {
+  Image tex;
+  tex.width = 2;
+  tex.height = 1;
+  tex.pixels = {0xffff0000u, 0xff00ff00u};
+  SDL_Color white{255, 255, 255, 255};
+  for (float offset : {0.0f, 1.0f, 3.0f, -1.0f}) {
+    SCOPED_TRACE(offset);
+    std::vector<SDL_Vertex> quad = {
+        vert(0, 0, white, offset, 0),      vert(10, 0, white, offset + 1, 0),
+        vert(10, 10, white, offset + 1, 1), vert(0, 0, white, offset, 0),
+        vert(10, 10, white, offset + 1, 1), vert(0, 10, white, offset, 1)};
+    Raster r;
+    r.resize(10, 10);
+    r.clear({0, 0, 0, 255});
+    r.fill(quad.data(), 6, &tex, false);
+    EXPECT_EQ(at(r, 1, 5), 0xffff0000u);
+    EXPECT_EQ(at(r, 8, 5), 0xff00ff00u);
+  }
+}
+
 TEST(Raster, DrawsOnlyInsideTheImage) {
   struct Case {
     const char* name;

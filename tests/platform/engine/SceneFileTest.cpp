@@ -578,6 +578,30 @@ TEST_F(SceneFileTest, AnAnimatorKeepsAStateRunningAndMovesOnWhenAClipEnds) {
   expectNear(obj("Arm").transform().localPosition(), {1, 0, 0});
 }
 
+// A UI element is placed by its anchored position, so a position track moves that; a clip
+// without position keys for it leaves it where it is.
+TEST_F(SceneFileTest, APositionTrackMovesAUiElementByItsAnchoredPosition) {
+  writeScene("Anim", R"([
+    {"name": "Hand", "components": [{"type": "RectTransform"},
+       {"type": "Animator", "initialState": "Idle", "states": {"Idle": "idle", "Jab": "jab"}}],
+     "children": [{"name": "Arm", "components": [{"type": "RectTransform",
+       "anchoredPosition": [30, 40]}]}]}
+  ])");
+  ASSERT_EQ(refusal("Anim"), "");
+  Animator& a = comp<Animator>("Hand");
+  RectTransform& arm = *obj("Arm").rectTransform();
+  eng->step(0.05);
+  a.applyPose();
+  EXPECT_FLOAT_EQ(arm.anchoredPosition.x, 30);
+  EXPECT_FLOAT_EQ(arm.anchoredPosition.y, 40);
+  a.play("Jab");
+  for (int i = 0; i < 5; ++i) eng->step(0.05);
+  a.applyPose();
+  EXPECT_NEAR(arm.anchoredPosition.x, 1, 1e-4);
+  EXPECT_NEAR(arm.anchoredPosition.y, 0, 1e-4);
+  expectNear(obj("Arm").transform().localPosition(), {0, 0, 0});
+}
+
 TEST_F(SceneFileTest, AnAnimatorSwitchedOnAgainStartsFromItsInitialState) {
   writeScene("Anim", R"([
     {"name": "Cut", "children": [{"name": "Referee", "components": [{"type": "Animator",
