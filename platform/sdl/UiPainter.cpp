@@ -90,8 +90,45 @@ void UiPainter::drawImage(const engine::Image& img, const Rect& full, Color tint
     if (c.a > 0 && fill > 0) fillRadial(r, c, fill);
     r.w = 0;
   }
+  if (img.sprite && !img.sprite->rgba.empty()) {
+    if (SDL_Texture* t = picture(*img.sprite); t && c.a > 0 && r.w > 0 && r.h > 0) {
+      SDL_Color sc = sdlColor(c);
+      SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
+      SDL_SetTextureAlphaMod(t, sc.a);
+      SDL_FRect px = pixels(r);
+      SDL_RenderCopyF(renderer_, t, nullptr, &px);
+    }
+    return;
+  }
   if (c.a > 0 && r.w > 0 && r.h > 0) fillRect(r, c, img.cornerRadius);
   if (img.sprite && !img.sprite->text.empty()) drawCaption(*img.sprite, full);
+}
+
+UiPainter::~UiPainter() {
+  for (auto& [key, t] : pictures_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* UiPainter::picture(const engine::Texture& tex) {
+  // By name, size and a sample of the pixels, not by address: a later engine may reuse one.
+  uint64_t sample = 1469598103934665603ull;
+  for (size_t i = 0; i < tex.rgba.size(); i += 61)
+    sample = (sample ^ tex.rgba[i]) * 1099511628211ull;
+  std::string key = tex.name + '|' + std::to_string(tex.width) + 'x' + std::to_string(tex.height) +
+                    '|' + std::to_string(sample);
+  auto it = pictures_.find(key);
+  if (it != pictures_.end()) return it->second;
+  SDL_Texture*& t = pictures_[key];
+  if (tex.width <= 0 || tex.height <= 0 ||
+      tex.rgba.size() < static_cast<size_t>(tex.width) * tex.height * 4)
+    return t = nullptr;
+  // RGBA bytes in memory order.
+  t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width,
+                        tex.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, tex.rgba.data(), tex.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 void UiPainter::fillRect(const Rect& r, Color c, float radius) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -16,6 +18,9 @@ namespace sdl {
 class UiPainter {
  public:
   UiPainter(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {}
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
 
   // `seconds` drives the text caret's blink.
   void draw(engine::Engine& e, const Viewport& vp, double seconds);
@@ -27,6 +32,8 @@ class UiPainter {
   void drawLabel(const engine::Label& l, const engine::Rect& r);
   void drawInput(const engine::TextInput& t, const engine::Rect& r);
   void drawCaption(const engine::Texture& tex, const engine::Rect& r);
+  // A sprite's decoded pixels (a downloaded picture) as a texture of the renderer, made once.
+  SDL_Texture* picture(const engine::Texture& tex);
   void fillRect(const engine::Rect& r, engine::Color c, float radius);
   void fillRadial(const engine::Rect& r, engine::Color c, float amount);
   void fan(const std::vector<SDL_FPoint>& ring, SDL_FPoint centre, SDL_Color c);
@@ -39,6 +46,7 @@ class UiPainter {
   double seconds_ = 0;
   std::vector<SDL_Vertex> scratch_, spare_;
   std::vector<SDL_FRect> rows_;
+  std::map<std::string, SDL_Texture*> pictures_;
 };
 
 }  // namespace sdl

@@ -481,6 +481,40 @@ TEST_F(WindowTest, CaptionedTexturesShowTheirColourAndText) {
   EXPECT_GT(whiteIn(400, 1280 - 250, 700, 1280 - 100), 50) << "the sprite's caption";
 }
 
+// Decoded pixels (a downloaded picture): the left half red, the right half blue.
+engine::TextureRef halfAndHalf() {
+  auto t = std::make_shared<engine::Texture>();
+  t->name = "https://promo.example/pic.png";
+  t->width = 8;
+  t->height = 4;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool left = x < 4;
+      t->rgba.insert(t->rgba.end(), {static_cast<unsigned char>(left ? 255 : 0), 0,
+                                     static_cast<unsigned char>(left ? 0 : 255), 255});
+    }
+  return t;
+}
+
+TEST_F(WindowTest, DownloadedPicturesShowOnMaterialsAndSprites) {
+  open();
+  load({object("Cam", {camera()}, {{"position", {0, 0, -5}}}), box("PicBox", "Grey", {0, 0, 0}),
+        object("UI", {{{"type", "Canvas"}}},
+               {{"children", {panel("Pic", 400, 100, 300, 150, {{"color", {1, 1, 1, 1}}})}}})});
+  engine::TextureRef pic = halfAndHalf();
+  auto m = std::make_shared<engine::Material>();
+  m->unlit = true;
+  m->texture = pic;
+  obj("PicBox").getComponent<engine::MeshRenderer>()->material = m;
+  obj("Pic").getComponent<engine::Image>()->sprite = pic;
+  sdl_test::Picture p = frame();
+  float h = halfFace(5);
+  EXPECT_TRUE(near(at(p, 360 - 0.5f * h, 640), kRed, 8)) << "the box face's left half";
+  EXPECT_TRUE(near(at(p, 360 + 0.5f * h, 640), kBlue, 8)) << "the box face's right half";
+  EXPECT_TRUE(near(atCanvas(p, 450, 175), kRed, 8)) << "the sprite's left half";
+  EXPECT_TRUE(near(atCanvas(p, 650, 175), kBlue, 8)) << "the sprite's right half";
+}
+
 TEST_F(WindowTest, ScreenshotsReportAPathThatCannotBeWritten) {
   open();
   load({object("Cam", {camera()}, {{"position", {0, 0, -5}}})});
