@@ -1,0 +1,47 @@
+// Scene text in, objects or a scene error out. Anything else (a crash, another exception, a
+// sanitizer report, a stack overflow) is a finding. Includes and templates the text names are
+// read from the game's own assets, so the real component types and files are in play.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/GameRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/store/SettingsStore.h"
+#include "publisher/PublisherRegistry.h"
+
+namespace {
+
+struct Loader {
+  Loader() : e(config(), memory) {
+    e.log().keep = false;
+    game::registerGameComponents(e.registry());
+    publisher::registerPublisherComponents(e.registry());
+    pristine = e.assets();
+  }
+  static engine::EngineConfig config() {
+    engine::EngineConfig c;
+    c.assetsDir = BOXING_ASSETS_DIR;
+    return c;
+  }
+  store::SettingsStore memory;
+  engine::Engine e;
+  engine::AssetCatalog pristine;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // One engine for the run (reading its catalogues costs more than most inputs), its catalogue
+  // put back before each input: a file's textures, materials and templates stay there, and one
+  // input must not change how the next is read.
+  static Loader loader;
+  loader.e.assets() = loader.pristine;
+  try {
+    engine::BuiltScene built = engine::SceneLoader(loader.e).buildSceneText(
+        std::string(reinterpret_cast<const char*>(data), size), "scenes/Fuzz.json");
+  } catch (const engine::SceneError&) {
+  }
+  return 0;
+}
