@@ -71,8 +71,8 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
   const auto& verts = stage_.vertices();
   runs_.clear();
   for (const Stage::Batch& b : stage_.batches())
-    runs_.push_back(
-        {verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr, b.translucent});
+    runs_.push_back({verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
+                     b.translucent, stage_.nearness().data() + b.first});
   raster_.draw(bg, runs_);
   const Image& img = raster_.image();
   SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);

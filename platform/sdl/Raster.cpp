@@ -133,6 +133,9 @@ void Raster::draw(SDL_Color background, const std::vector<Run>& runs) {
         const int y0 = band * kBandRows, y1 = std::min(img.height, y0 + kBandRows);
         std::fill(img.pixels.begin() + static_cast<size_t>(y0) * img.width,
                   img.pixels.begin() + static_cast<size_t>(y1) * img.width, f.background);
+        std::vector<float>& depth = f.raster->depth_;
+        std::fill(depth.begin() + static_cast<size_t>(y0) * img.width,
+                  depth.begin() + static_cast<size_t>(y1) * img.width, 0.0f);
         for (const Run& r : *f.runs) f.raster->fillRows(r, y0, y1);
       },
       &frame);
@@ -145,6 +148,7 @@ void Raster::resize(int width, int height) {
   image_.width = width;
   image_.height = height;
   image_.pixels.assign(static_cast<size_t>(width) * height, 0xff000000u);
+  depth_.assign(static_cast<size_t>(width) * height, 0.0f);
 }
 
 void Raster::clear(SDL_Color c) {
@@ -152,7 +156,7 @@ void Raster::clear(SDL_Color c) {
 }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
-  fillRows({vertices, count, texture, blend}, 0, image_.height);
+  fillRows({vertices, count, texture, blend, nullptr}, 0, image_.height);
 }
 
 void Raster::fillRows(const Run& run, int rowBegin, int rowEnd) {
@@ -165,12 +169,14 @@ void Raster::fillRows(const Run& run, int rowBegin, int rowEnd) {
     const float y0 = v[0].position.y, y1 = v[1].position.y, y2 = v[2].position.y;
     if ((y0 < top && y1 < top && y2 < top) || (y0 > bottom && y1 > bottom && y2 > bottom))
       continue;
-    triangle(v[0], v[1], v[2], texture, run.blend, rowBegin, rowEnd);
+    triangle(v[0], v[1], v[2], run.nearness ? run.nearness + i : nullptr, texture, run.blend,
+             rowBegin, rowEnd);
   }
 }
 
 void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                      const Image* texture, bool blend, int rowBegin, int rowEnd) {
+                      const float* nearness, const Image* texture, bool blend, int rowBegin,
+                      int rowEnd) {
   const SDL_FPoint p0 = a.position, p1 = b.position, p2 = c.position;
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::abs(det) > 1e-6f)) return;  // no area (or not a number): nothing to cover
@@ -190,6 +196,7 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   const Slope sa = slope(a.color.a, b.color.a, c.color.a);
   const Slope su = slope(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x);
   const Slope sv = slope(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y);
+  const Slope sz = nearness ? slope(nearness[0], nearness[1], nearness[2]) : Slope{0, 0, 0};
   auto value = [&](const Slope& s, float x, float y) {
     return s.at0 + (x - p0.x) * s.dx + (y - p0.y) * s.dy;
   };
@@ -216,13 +223,31 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     if (x0 >= x1) continue;
     uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * W;
     const float xc = x0 + 0.5f;
+    // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
+    // leave their nearness behind; blended ones, drawn later and back to front, do not.
+    float* near = nearness ? depth_.data() + static_cast<size_t>(y) * W : nullptr;
+    const float z0 = nearness ? value(sz, xc, yc) - x0 * sz.dx : 0;
+    const bool keepDepth = !blend || (oneColour && a.color.a == 255);
+    auto shows = [&](int x) {
+      if (!near) return true;
+      const float z = z0 + x * sz.dx;
+      if (z < near[x]) return false;
+      if (keepDepth) near[x] = z;
+      return true;
+    };
 
     if (oneColour) {
       if (!blend || a.color.a == 255) {
-        std::fill(row + x0, row + x1, pack(a.color.r, a.color.g, a.color.b));
+        const uint32_t colour = pack(a.color.r, a.color.g, a.color.b);
+        if (!near) {
+          std::fill(row + x0, row + x1, colour);
+        } else {
+          for (int x = x0; x < x1; ++x)
+            if (shows(x)) row[x] = colour;
+        }
       } else {
         for (int x = x0; x < x1; ++x)
-          row[x] = over(row[x], a.color.r, a.color.g, a.color.b, a.color.a);
+          if (shows(x)) row[x] = over(row[x], a.color.r, a.color.g, a.color.b, a.color.a);
       }
       continue;
     }
@@ -239,8 +264,9 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       int al = fixed(value(sa, xc, yc));
       const int dr = fixed(sr.dx), dg = fixed(sg.dx), db = fixed(sb.dx), da = fixed(sa.dx);
       for (int x = x0; x < x1; ++x) {
-        row[x] = blend ? over(row[x], byte(r), byte(g), byte(bl), byte(al))
-                       : pack(byte(r), byte(g), byte(bl));
+        if (shows(x))
+          row[x] = blend ? over(row[x], byte(r), byte(g), byte(bl), byte(al))
+                         : pack(byte(r), byte(g), byte(bl));
         r += dr;
         g += dg;
         bl += db;
@@ -267,7 +293,7 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       cg = div255(static_cast<int>((t >> 8) & 0xff) * cg + 127);
       cb = div255(static_cast<int>(t & 0xff) * cb + 127);
       ca = div255(static_cast<int>(t >> 24) * ca + 127);
-      row[x] = blend ? over(row[x], cr, cg, cb, ca) : pack(cr, cg, cb);
+      if (shows(x)) row[x] = blend ? over(row[x], cr, cg, cb, ca) : pack(cr, cg, cb);
       r += sr.dx;
       g += sg.dx;
       bl += sb.dx;

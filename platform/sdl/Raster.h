@@ -23,6 +23,10 @@ struct Image {
 // Colours and texture coordinates are interpolated linearly across the triangle; a texture is
 // sampled at the nearest texel, clamped at its edges, and tinted by the vertex colour.
 //
+// With the nearness of its vertices a triangle is drawn only where nothing nearer is: parts that
+// pass through each other (a sleeve round an arm, a limb into the body) meet cleanly, which
+// sorting whole triangles by distance cannot do.
+//
 // A whole frame is drawn in horizontal bands, side by side on a few threads: each band draws
 // every triangle in order, but only its own rows, so the picture is the same to the bit as
 // one drawn by one thread. Splitting by triangles instead would need a lock or a merge per
@@ -35,6 +39,8 @@ class Raster {
     int count = 0;
     const Image* texture = nullptr;
     bool blend = false;
+    // Nearness of each vertex (1 / distance along the view); null: no depth test.
+    const float* nearness = nullptr;
   };
 
   void resize(int width, int height);
@@ -51,10 +57,11 @@ class Raster {
 
  private:
   void fillRows(const Run& run, int rowBegin, int rowEnd);
-  void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Image* texture,
-                bool blend, int rowBegin, int rowEnd);
+  void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
 
   Image image_;
+  std::vector<float> depth_;  // nearness drawn so far, per pixel; 0 is infinitely far
 };
 
 }  // namespace sdl

@@ -31,11 +31,22 @@ SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
   return v;
 }
 
+// A projected corner with its nearness (1 / distance along the view), which, unlike the
+// distance itself, varies linearly across the screen.
+struct ZVertex {
+  SDL_Vertex v;
+  float iz;
+};
+
+ZVertex lerpVertex(const ZVertex& a, const ZVertex& b, float t) {
+  return {lerpVertex(a.v, b.v, t), a.iz + (b.iz - a.iz) * t};
+}
+
 // One colour for a polygon whose corners hardly differ.
-void flatten(SDL_Vertex* v, int n) {
+void flatten(ZVertex* v, int n) {
   int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0}, sum[3] = {0, 0, 0};
   for (int i = 0; i < n; ++i) {
-    const Uint8 c[3] = {v[i].color.r, v[i].color.g, v[i].color.b};
+    const Uint8 c[3] = {v[i].v.color.r, v[i].v.color.g, v[i].v.color.b};
     for (int k = 0; k < 3; ++k) {
       lo[k] = std::min(lo[k], static_cast<int>(c[k]));
       hi[k] = std::max(hi[k], static_cast<int>(c[k]));
@@ -45,17 +56,17 @@ void flatten(SDL_Vertex* v, int n) {
   for (int k = 0; k < 3; ++k)
     if (hi[k] - lo[k] > kFlatTolerance) return;
   SDL_Color c{static_cast<Uint8>((sum[0] + n / 2) / n), static_cast<Uint8>((sum[1] + n / 2) / n),
-              static_cast<Uint8>((sum[2] + n / 2) / n), v[0].color.a};
-  for (int i = 0; i < n; ++i) v[i].color = c;
+              static_cast<Uint8>((sum[2] + n / 2) / n), v[0].v.color.a};
+  for (int i = 0; i < n; ++i) v[i].v.color = c;
 }
 
 // Clips a convex polygon against one boundary; `inside` gives a signed distance (>= 0 keeps).
 template <class F>
-int clipPolygon(const SDL_Vertex* in, int n, SDL_Vertex* out, F inside) {
+int clipPolygon(const ZVertex* in, int n, ZVertex* out, F inside) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
-    const SDL_Vertex& a = in[i];
-    const SDL_Vertex& b = in[(i + 1) % n];
+    const ZVertex& a = in[i];
+    const ZVertex& b = in[(i + 1) % n];
     float da = inside(a), db = inside(b);
     if (da >= 0) out[m++] = a;
     if ((da >= 0) != (db >= 0)) out[m++] = lerpVertex(a, b, da / (da - db));
@@ -77,9 +88,11 @@ engine::Camera* Stage::activeCamera(engine::Engine& e) {
 
 void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea area) {
   out_.clear();
+  outNear_.clear();
   batches_.clear();
   tris_.clear();
   pending_.clear();
+  pendingNear_.clear();
   area_ = area;
 
   const engine::Transform& ct = camera.transform();
@@ -253,6 +266,8 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
         batches_.back().translucent != t.translucent)
       batches_.push_back({t.texture, t.translucent, static_cast<int>(out_.size()), 0});
     out_.insert(out_.end(), pending_.begin() + t.first, pending_.begin() + t.first + t.count);
+    outNear_.insert(outNear_.end(), pendingNear_.begin() + t.first,
+                    pendingNear_.begin() + t.first + t.count);
     batches_.back().count += t.count;
   }
 }
@@ -260,7 +275,7 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
 void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* tex,
                  bool translucent) {
   // Project to pixels.
-  SDL_Vertex a[12], b[12];
+  ZVertex a[12], b[12];
   bool outside = false;
   // Triangles reaching off the view are cut to it (and a few pixels more): a corner close to
   // the eye projects far out, where single floats no longer place a row's ends to the pixel.
@@ -268,7 +283,8 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
   for (int i = 0; i < n; ++i) {
     const Corner& c = poly[i];
     float iz = 1.0f / c.cam.z;
-    SDL_Vertex& v = a[i];
+    SDL_Vertex& v = a[i].v;
+    a[i].iz = iz;
     v.position.x = area_.x + (0.5f + 0.5f * c.cam.x * focal_ * iz / aspect_) * area_.w;
     v.position.y = area_.y + (0.5f - 0.5f * c.cam.y * focal_ * iz) * area_.h;
     v.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -280,18 +296,19 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
   if (outside) {
     const float x0 = area_.x - guard, x1 = area_.x + area_.w + guard;
     const float y0 = area_.y - guard, y1 = area_.y + area_.h + guard;
-    n = clipPolygon(a, n, b, [x0](const SDL_Vertex& v) { return v.position.x - x0; });
-    n = clipPolygon(b, n, a, [x1](const SDL_Vertex& v) { return x1 - v.position.x; });
-    n = clipPolygon(a, n, b, [y0](const SDL_Vertex& v) { return v.position.y - y0; });
-    n = clipPolygon(b, n, a, [y1](const SDL_Vertex& v) { return y1 - v.position.y; });
+    n = clipPolygon(a, n, b, [x0](const ZVertex& v) { return v.v.position.x - x0; });
+    n = clipPolygon(b, n, a, [x1](const ZVertex& v) { return x1 - v.v.position.x; });
+    n = clipPolygon(a, n, b, [y0](const ZVertex& v) { return v.v.position.y - y0; });
+    n = clipPolygon(b, n, a, [y1](const ZVertex& v) { return y1 - v.v.position.y; });
     if (n < 3) return;
   }
   flatten(a, n);
   Tri t{depth, static_cast<int>(pending_.size()), 0, tex, translucent};
   for (int i = 1; i + 1 < n; ++i) {
-    pending_.push_back(a[0]);
-    pending_.push_back(a[i]);
-    pending_.push_back(a[i + 1]);
+    for (const ZVertex* z : {&a[0], &a[i], &a[i + 1]}) {
+      pending_.push_back(z->v);
+      pendingNear_.push_back(z->iz);
+    }
     t.count += 3;
   }
   tris_.push_back(t);

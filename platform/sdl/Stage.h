@@ -32,6 +32,8 @@ class Stage {
   void build(engine::Engine& e, const engine::Camera& camera, StageArea area);
 
   const std::vector<SDL_Vertex>& vertices() const { return out_; }
+  // Each vertex's nearness, 1 / its distance along the view, for the depth test.
+  const std::vector<float>& nearness() const { return outNear_; }
   const std::vector<Batch>& batches() const { return batches_; }
   int triangles() const { return static_cast<int>(out_.size() / 3); }
 
@@ -60,8 +62,10 @@ class Stage {
   std::vector<engine::MeshRenderer*> meshes_;
   std::vector<Corner> corners_;
   std::vector<SDL_Vertex> pending_;
+  std::vector<float> pendingNear_;
   std::vector<Tri> tris_;
   std::vector<SDL_Vertex> out_;
+  std::vector<float> outNear_;
   std::vector<Batch> batches_;
 };
 

@@ -178,4 +178,46 @@ TEST(Raster, DrawsOnlyInsideTheImage) {
   }
 }
 
+// Two squares over the same pixels, drawn in the order given, with their nearness: what
+// shows is the nearer one's, whatever the order, and a blended square behind leaves it alone.
+TEST(Raster, ANearerSurfaceKeepsItsPixelsWhateverTheOrder) {
+  struct Square {
+    SDL_Color colour;
+    float nearness;
+    bool blend;
+  };
+  struct Case {
+    const char* name;
+    Square first, second;
+    uint32_t shown;
+  };
+  const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255}, glass{0, 255, 0, 128};
+  const Case cases[] = {
+      {"near drawn first", {red, 2, false}, {blue, 1, false}, 0xffff0000u},
+      {"near drawn last", {blue, 1, false}, {red, 2, false}, 0xffff0000u},
+      {"a tie goes to the later", {blue, 1, false}, {red, 1, false}, 0xffff0000u},
+      {"glass behind is hidden", {red, 2, false}, {glass, 1, true}, 0xffff0000u},
+      {"glass in front blends", {red, 1, false}, {glass, 2, true}, 0xff7f8000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Raster r;
+    r.resize(8, 8);
+    std::vector<std::vector<SDL_Vertex>> quads;
+    std::vector<std::vector<float>> nears;
+    std::vector<Raster::Run> runs;
+    quads.reserve(2);
+    nears.reserve(2);
+    for (const Square& q : {c.first, c.second}) {
+      quads.push_back({vert(0, 0, q.colour), vert(8, 0, q.colour), vert(8, 8, q.colour),
+                       vert(0, 0, q.colour), vert(8, 8, q.colour), vert(0, 8, q.colour)});
+      nears.push_back(std::vector<float>(6, q.nearness));
+      runs.push_back({quads.back().data(), 6, nullptr, q.blend, nears.back().data()});
+    }
+    r.draw({0, 0, 0, 255}, runs);
+    for (uint32_t p : r.image().pixels) ASSERT_EQ(p, c.shown);
+  }
+}
+
 }  // namespace
+
