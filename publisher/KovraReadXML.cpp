@@ -92,7 +92,8 @@ void KovraReadXML::parseInto(const std::string& text, bool logNull) {
   auto doc = std::make_shared<xml::Document>();
   xmlDoc = doc;
   std::string error;
-  // A body that is not a usable document counts as none: the shipped copy stands in.
+  // A body that is not a usable document counts as none: the shipped copy stands in, rather
+  // than an empty document, so a later read still finds this game's values.
   if (!doc->parse(text, error)) {
     log("remote configuration refused: " + error);
     LoadLocalXML();
