@@ -8,7 +8,6 @@
 #include "game/EnemyScript.h"
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
-#include "game/LaterScreens.h"
 #include "game/PlayerScript.h"
 #include "game/Switches.h"
 #include "platform/engine/Engine.h"

@@ -19,7 +19,6 @@
 #include "game/GymenableScript.h"
 #include "game/ItemButtons.h"
 #include "game/KnockdownView.h"
-#include "game/LaterScreens.h"
 #include "game/PlayerScript.h"
 #include "game/PlayerScriptMenu.h"
 #include "game/PlayerScriptTutorial.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/GameManagerScript.h"
-#include "game/LaterScreens.h"
 #include "game/PlayerScriptTutorial.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"

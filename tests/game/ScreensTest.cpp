@@ -6,7 +6,6 @@
 #include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
 #include "game/CustomizationCameraMovement.h"
-#include "game/LaterScreens.h"
 #include "game/PlayerScript.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Audio.h"
