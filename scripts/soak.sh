@@ -31,7 +31,8 @@ jobs=$(nproc)
 number() { sed -n "s/.*\"$1\":\(-\{0,1\}[0-9][0-9]*\).*/\1/p" <<<"$2"; }
 
 chain() {
-  local c=$1 data=$work/chain-$c coins=0 i mode seed out err code line store after before result
+  # coins: what the chain's settings held after its last match; a new player's are the game's.
+  local c=$1 data=$work/chain-$c coins="" i mode seed out err code line store after before result
   for ((i = c; i < matches; i += jobs)); do
     mode=${modes[i % 3]}
     seed=$((i + 1))
@@ -54,8 +55,9 @@ chain() {
     stored=$(number TotalCoins "$store")
     stored=${stored:-0}
     if [ "$(grep -c '^{"result"' "$out")" -ne 1 ] || [[ "$result" != win && "$result" != loss ]] ||
-      [ "$before" != "$coins" ] || [ "$after" != "$stored" ]; then
-      echo "soak: $what: result '$result', coins $before -> $after, expected from $coins, stored $stored"
+      [ -z "$before" ] || [ "$before" != "${coins:-$before}" ] || [ "$after" != "$stored" ]; then
+      echo "soak: $what: result '$result', coins $before -> $after, expected from ${coins:-any}," \
+        "stored $stored"
       echo "soak:   $line"
       return 1
     fi
