@@ -123,7 +123,7 @@ void BM_DrawMenuFrame(benchmark::State& state) {
   Canvas canvas;
   Scene scene(false);
   if (!canvas.ok()) return state.SkipWithError("no software renderer");
-  if (!scene.runFor(7.5)) return state.SkipWithError("the menu did not come");
+  if (!scene.runFor(6.5)) return state.SkipWithError("the menu did not come");
   drawFrames(state, scene, canvas);
 }
 BENCHMARK(BM_DrawMenuFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -70,10 +70,15 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
   raster_.resize(canvas.w, canvas.h);
   const auto& verts = stage_.vertices();
   runs_.clear();
+  stillRuns_.clear();
   for (const Stage::Batch& b : stage_.batches())
-    runs_.push_back({verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
-                     b.translucent, stage_.nearness().data() + b.first});
-  raster_.draw(bg, runs_);
+    (b.still ? stillRuns_ : runs_)
+        .push_back({verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
+                    b.translucent, stage_.nearness().data() + b.first});
+  // The background too must be what the kept layer was drawn on.
+  const bool sameGround = bg.r == stillGround_.r && bg.g == stillGround_.g && bg.b == stillGround_.b;
+  raster_.drawLayers(bg, stillRuns_, runs_, stage_.stillReused() && sameGround);
+  stillGround_ = bg;
   const Image& img = raster_.image();
   SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);

@@ -38,7 +38,8 @@ class FramePainter {
   std::unique_ptr<UiPainter> ui_;
   Stage stage_;
   Raster raster_;
-  std::vector<Raster::Run> runs_;
+  std::vector<Raster::Run> runs_, stillRuns_;
+  SDL_Color stillGround_{0, 0, 0, 0};
   std::map<std::string, Image> baked_;
   SDL_Texture* stageTexture_ = nullptr;
   int stageW_ = 0, stageH_ = 0;

@@ -119,24 +119,52 @@ constexpr int kBandRows = 40;
 int Raster::threads() { return BandPool::get().threads(); }
 
 void Raster::draw(SDL_Color background, const std::vector<Run>& runs) {
+  static const std::vector<Run> none;
+  paint(background, runs, none, Still::Ignore);
+}
+
+void Raster::drawLayers(SDL_Color background, const std::vector<Run>& still,
+                        const std::vector<Run>& moving, bool reuseStill) {
+  paint(background, still, moving, reuseStill && stillKept_ ? Still::Reuse : Still::Keep);
+  stillKept_ = true;
+}
+
+void Raster::paint(SDL_Color background, const std::vector<Run>& first,
+                   const std::vector<Run>& second, Still still) {
   struct Frame {
     Raster* raster;
-    const std::vector<Run>* runs;
+    const std::vector<Run>* first;
+    const std::vector<Run>* second;
     uint32_t background;
-  } frame{this, &runs, pack(background.r, background.g, background.b)};
+    Still still;
+  } frame{this, &first, &second, pack(background.r, background.g, background.b), still};
   const int bands = (image_.height + kBandRows - 1) / kBandRows;
   BandPool::get().run(
       bands,
       [](void* context, int band) {
         auto& f = *static_cast<Frame*>(context);
-        Image& img = f.raster->image_;
+        Raster& r = *f.raster;
+        Image& img = r.image_;
         const int y0 = band * kBandRows, y1 = std::min(img.height, y0 + kBandRows);
-        std::fill(img.pixels.begin() + static_cast<size_t>(y0) * img.width,
-                  img.pixels.begin() + static_cast<size_t>(y1) * img.width, f.background);
-        std::vector<float>& depth = f.raster->depth_;
-        std::fill(depth.begin() + static_cast<size_t>(y0) * img.width,
-                  depth.begin() + static_cast<size_t>(y1) * img.width, 0.0f);
-        for (const Run& r : *f.runs) f.raster->fillRows(r, y0, y1);
+        const size_t from = static_cast<size_t>(y0) * img.width;
+        const size_t to = static_cast<size_t>(y1) * img.width;
+        if (f.still == Still::Reuse) {
+          std::copy(r.stillPixels_.begin() + from, r.stillPixels_.begin() + to,
+                    img.pixels.begin() + from);
+          std::copy(r.stillDepth_.begin() + from, r.stillDepth_.begin() + to,
+                    r.depth_.begin() + from);
+        } else {
+          std::fill(img.pixels.begin() + from, img.pixels.begin() + to, f.background);
+          std::fill(r.depth_.begin() + from, r.depth_.begin() + to, 0.0f);
+          for (const Run& run : *f.first) r.fillRows(run, y0, y1);
+          if (f.still == Still::Keep) {
+            std::copy(img.pixels.begin() + from, img.pixels.begin() + to,
+                      r.stillPixels_.begin() + from);
+            std::copy(r.depth_.begin() + from, r.depth_.begin() + to,
+                      r.stillDepth_.begin() + from);
+          }
+        }
+        for (const Run& run : *f.second) r.fillRows(run, y0, y1);
       },
       &frame);
 }
@@ -149,6 +177,9 @@ void Raster::resize(int width, int height) {
   image_.height = height;
   image_.pixels.assign(static_cast<size_t>(width) * height, 0xff000000u);
   depth_.assign(static_cast<size_t>(width) * height, 0.0f);
+  stillPixels_.assign(image_.pixels.size(), 0xff000000u);
+  stillDepth_.assign(depth_.size(), 0.0f);
+  stillKept_ = false;
 }
 
 void Raster::clear(SDL_Color c) {

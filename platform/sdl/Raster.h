@@ -50,18 +50,29 @@ class Raster {
   void fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend);
   // Clears to `background` and fills the runs in order, in bands over the threads.
   void draw(SDL_Color background, const std::vector<Run>& runs);
+  // The same for two layers: the runs of things that did not move, then the others. The
+  // first layer's picture is kept; with `reuseStill` the kept one stands in for it (when
+  // there is one of this size), and only the second layer is drawn.
+  void drawLayers(SDL_Color background, const std::vector<Run>& still,
+                  const std::vector<Run>& moving, bool reuseStill);
 
   const Image& image() const { return image_; }
   // Threads that draw a frame, the caller's included.
   static int threads();
 
  private:
+  enum class Still { Ignore, Keep, Reuse };
+  void paint(SDL_Color background, const std::vector<Run>& first, const std::vector<Run>& second,
+             Still still);
   void fillRows(const Run& run, int rowBegin, int rowEnd);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                 const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
 
   Image image_;
   std::vector<float> depth_;  // nearness drawn so far, per pixel; 0 is infinitely far
+  std::vector<uint32_t> stillPixels_;  // the kept layer of things that did not move
+  std::vector<float> stillDepth_;
+  bool stillKept_ = false;
 };
 
 }  // namespace sdl

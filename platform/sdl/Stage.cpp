@@ -76,6 +76,20 @@ int clipPolygon(const ZVertex* in, int n, ZVertex* out, F inside) {
 
 }  // namespace
 
+// `lights` stand for a's own, which are left empty: copying them would allocate every frame.
+static bool sameView(const Stage::View& a, const std::vector<Stage::LightRay>& lights,
+                     const Stage::View& b) {
+  auto sameLight = [](const Stage::LightRay& l, const Stage::LightRay& m) {
+    return l.toLight == m.toLight && l.r == m.r && l.g == m.g && l.b == m.b;
+  };
+  return a.eye == b.eye && a.rotation == b.rotation && a.fov == b.fov &&
+         a.nearPlane == b.nearPlane && a.farPlane == b.farPlane && a.area.x == b.area.x &&
+         a.area.y == b.area.y && a.area.w == b.area.w && a.area.h == b.area.h &&
+         a.settings.fogDensity == b.settings.fogDensity &&
+         a.settings.fogColor == b.settings.fogColor && a.settings.ambient == b.settings.ambient &&
+         std::equal(lights.begin(), lights.end(), b.lights.begin(), b.lights.end(), sameLight);
+}
+
 engine::Camera* Stage::activeCamera(engine::Engine& e) {
   engine::Camera* best = nullptr;
   for (engine::Behaviour* b : e.allComponents()) {
@@ -126,12 +140,67 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
   }
   const std::vector<LightRay>& lights = lights_;
 
-  for (engine::MeshRenderer* mr : meshes_) {
+  // Objects that are as they were at the last build are still. When the still ones and the
+  // view are all unchanged, their picture is the last one: their triangles are not made again.
+  ++builds_;
+  // Objects go (hit effects come and go with every punch): forget those not seen for a while.
+  constexpr uint64_t kForgetAfter = 600;
+  if (builds_ % kForgetAfter == 0)
+    std::erase_if(poses_, [&](const auto& kv) { return kv.second.seen + kForgetAfter < builds_; });
+  stillSet_.clear();
+  meshStill_.assign(meshes_.size(), 0);
+  for (size_t k = 0; k < meshes_.size(); ++k) {
+    const engine::MeshRenderer* mr = meshes_[k];
     const engine::Transform& t = mr->transform();
-    const Vec3 o = t.transformPoint({0, 0, 0});
-    const Vec3 ax = t.transformPoint({1, 0, 0}) - o;
-    const Vec3 ay = t.transformPoint({0, 1, 0}) - o;
-    const Vec3 az = t.transformPoint({0, 0, 1}) - o;
+    Pose pose;
+    pose.o = t.transformPoint({0, 0, 0});
+    pose.ax = t.transformPoint({1, 0, 0}) - pose.o;
+    pose.ay = t.transformPoint({0, 1, 0}) - pose.o;
+    pose.az = t.transformPoint({0, 0, 1}) - pose.o;
+    pose.material = mr->material.get();
+    pose.colour = pose.material ? pose.material->color : engine::Color{};
+    pose.texture = pose.material ? pose.material->texture.get() : nullptr;
+    pose.offset = pose.material ? pose.material->textureOffset : engine::Vec2{0, 0};
+    const bool clear = pose.colour.a < 1 || (pose.texture && pose.texture->color.a < 1);
+    auto [it, fresh] = poses_.try_emplace(mr);
+    // Compared before it is copied: the shape's text is only copied when it changed.
+    const bool same = !fresh && it->second.o == pose.o && it->second.ax == pose.ax &&
+                      it->second.ay == pose.ay && it->second.az == pose.az &&
+                      it->second.material == pose.material && it->second.colour == pose.colour &&
+                      it->second.texture == pose.texture && it->second.offset == pose.offset &&
+                      it->second.shape == mr->shape;
+    if (!same) {
+      pose.shape = mr->shape;
+      it->second = std::move(pose);
+    }
+    it->second.seen = builds_;
+    // Blended objects are always drawn afresh, over whatever moves behind them.
+    if (same && !clear) {
+      meshStill_[k] = 1;
+      stillSet_.push_back(mr);
+    }
+  }
+  const View view{eye, cr, fov, near_, farPlane, area, rs, {}};
+  stillReused_ = haveLastView_ && stillSet_ == lastStillSet_ && sameView(view, lights_, lastView_);
+  lastStillSet_.swap(stillSet_);
+  if (!stillReused_) {
+    lastView_.eye = view.eye;
+    lastView_.rotation = view.rotation;
+    lastView_.fov = view.fov;
+    lastView_.nearPlane = view.nearPlane;
+    lastView_.farPlane = view.farPlane;
+    lastView_.area = view.area;
+    lastView_.settings = view.settings;
+    lastView_.lights.assign(lights_.begin(), lights_.end());
+    haveLastView_ = true;
+  }
+
+  for (size_t k = 0; k < meshes_.size(); ++k) {
+    engine::MeshRenderer* mr = meshes_[k];
+    const bool still = meshStill_[k] != 0;
+    if (still && stillReused_) continue;
+    const Pose& pose = poses_.at(mr);
+    const Vec3 o = pose.o, ax = pose.ax, ay = pose.ay, az = pose.az;
     const float lx = ax.length(), ly = ay.length(), lz = az.length();
     // Quick rejection of objects wholly behind, beyond or beside the view.
     const float radius = 0.5f * (lx + ly + lz);
@@ -228,7 +297,7 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
       float depth = zmax;
       Corner poly[3] = {a, bb, c};
       if (zmin >= near_) {
-        emit(poly, 3, depth, tex, translucent);
+        emit(poly, 3, depth, tex, translucent, still);
         continue;
       }
       Corner clipped[4];
@@ -251,20 +320,22 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
           clipped[n++] = x;
         }
       }
-      if (n >= 3) emit(clipped, n, depth, tex, translucent);
+      if (n >= 3) emit(clipped, n, depth, tex, translucent, still);
     }
   }
 
   // Back to front; ties keep the order they were made in, so a frame is drawn the same way
   // every time.
+  // The still objects come first, as one layer the next frames may keep.
   std::sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
+    if (a.still != b.still) return a.still;
     return a.depth != b.depth ? a.depth > b.depth : a.first < b.first;
   });
   out_.reserve(pending_.size());
   for (const Tri& t : tris_) {
     if (batches_.empty() || batches_.back().texture != t.texture ||
-        batches_.back().translucent != t.translucent)
-      batches_.push_back({t.texture, t.translucent, static_cast<int>(out_.size()), 0});
+        batches_.back().translucent != t.translucent || batches_.back().still != t.still)
+      batches_.push_back({t.texture, t.translucent, t.still, static_cast<int>(out_.size()), 0});
     out_.insert(out_.end(), pending_.begin() + t.first, pending_.begin() + t.first + t.count);
     outNear_.insert(outNear_.end(), pendingNear_.begin() + t.first,
                     pendingNear_.begin() + t.first + t.count);
@@ -273,7 +344,7 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
 }
 
 void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* tex,
-                 bool translucent) {
+                 bool translucent, bool still) {
   // Project to pixels.
   ZVertex a[12], b[12];
   bool outside = false;
@@ -303,7 +374,7 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
     if (n < 3) return;
   }
   flatten(a, n);
-  Tri t{depth, static_cast<int>(pending_.size()), 0, tex, translucent};
+  Tri t{depth, static_cast<int>(pending_.size()), 0, tex, translucent, still};
   for (int i = 1; i + 1 < n; ++i) {
     for (const ZVertex* z : {&a[0], &a[i], &a[i + 1]}) {
       pending_.push_back(z->v);

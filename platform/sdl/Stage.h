@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -22,6 +25,7 @@ class Stage {
   struct Batch {
     const engine::Texture* texture = nullptr;
     bool translucent = false;  // needs blending (a material with alpha below 1)
+    bool still = false;        // of the objects that did not change since the last frame
     int first = 0;             // vertex index
     int count = 0;             // vertices
   };
@@ -31,17 +35,30 @@ class Stage {
 
   void build(engine::Engine& e, const engine::Camera& camera, StageArea area);
 
+  struct LightRay {
+    engine::Vec3 toLight;  // unit vector pointing at the light
+    float r, g, b;
+  };
+  // Everything besides the objects that the still objects' picture depends on.
+  struct View {
+    engine::Vec3 eye;
+    engine::Quat rotation;
+    float fov, nearPlane, farPlane;
+    StageArea area;
+    engine::RenderSettings settings;
+    std::vector<LightRay> lights;
+  };
+
   const std::vector<SDL_Vertex>& vertices() const { return out_; }
   // Each vertex's nearness, 1 / its distance along the view, for the depth test.
   const std::vector<float>& nearness() const { return outNear_; }
   const std::vector<Batch>& batches() const { return batches_; }
   int triangles() const { return static_cast<int>(out_.size() / 3); }
+  // The still objects and the view are as they were at the last build: their picture is the
+  // last one, and this build left their triangles out.
+  bool stillReused() const { return stillReused_; }
 
  private:
-  struct LightRay {
-    engine::Vec3 toLight;  // unit vector pointing at the light
-    float r, g, b;
-  };
   struct Corner {
     engine::Vec3 cam;  // camera space: x right, y up, z along the view
     float r, g, b, a;
@@ -53,13 +70,34 @@ class Stage {
     int count;
     const engine::Texture* texture;
     bool translucent;
+    bool still;
   };
-  void emit(const Corner* poly, int n, float depth, const engine::Texture* tex, bool translucent);
+  // What an object's triangles are made from, to tell whether they changed.
+  struct Pose {
+    engine::Vec3 o, ax, ay, az;
+    std::string shape;
+    const engine::Material* material;
+    engine::Color colour;
+    const engine::Texture* texture;
+    engine::Vec2 offset;
+    uint64_t seen = 0;  // the build that last saw the object
+  };
+
+  void emit(const Corner* poly, int n, float depth, const engine::Texture* tex, bool translucent,
+            bool still);
 
   StageArea area_;
   float focal_ = 1, aspect_ = 1, near_ = 0.1f;
   std::vector<LightRay> lights_;
   std::vector<engine::MeshRenderer*> meshes_;
+  std::vector<char> meshStill_;
+  // The last pose of every object drawn; keys are never followed, only compared.
+  std::unordered_map<const engine::MeshRenderer*, Pose> poses_;
+  std::vector<const engine::MeshRenderer*> stillSet_, lastStillSet_;
+  View lastView_{};
+  bool haveLastView_ = false;
+  bool stillReused_ = false;
+  uint64_t builds_ = 0;
   std::vector<Corner> corners_;
   std::vector<SDL_Vertex> pending_;
   std::vector<float> pendingNear_;
