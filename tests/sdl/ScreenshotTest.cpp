@@ -74,6 +74,19 @@ const char* const kDressedRound = "round_dressed.png";
 const char* const kTutorialJab = "tutorial_jab.png";
 const char* const kTutorialSwipe = "tutorial_swipe_left.png";
 const char* const kTutorialDone = "tutorial_complete.png";
+// The coin rewards beyond the ring and the gym, on a new day.
+const char* const kDaily = "daily_reward.png";
+const char* const kSpinTurning = "spinner_turning.png";
+const char* const kSpinner = "spinner_after_spin.png";
+const char* const kGym = "gym.png";
+const char* const kWorkout = "workout_punch_bag.png";
+const char* const kWeightLift = "workout_weight_lift.png";
+const char* const kRate = "rate_panel.png";
+
+// Runs that start on a day whose reward is already taken see no claim panel; their daily check
+// ("SAmeDay") comes a frame after the menu, and the menu's own title ("yes") a second later.
+const char* const kMenuUp = "SAmeDay";
+constexpr double kTitleAfterMenu = 6 - 5 - 1.0 / 60;
 
 constexpr int kTimeoutSeconds = 300;
 constexpr double kFrame = 1.0 / 60;
@@ -108,6 +121,7 @@ struct Match {
   std::vector<Shot> shots;
   double seconds;                       // game seconds to run
   std::vector<std::string> extra = {};  // more options of the game
+  bool newDay = false;                  // the day's reward is still to be claimed
 };
 
 // A returning player's first launch of the day offers the day's reward over the main menu.
@@ -123,9 +137,9 @@ Match losingMatch() {
   return {"loss",
           3,
           menuToFight(),
-          {{kMenu, "yes", 0.5},
-           {kSelection, "yes", 4.5},
-           {kRound, "yes", 30},
+          {{kMenu, kMenuUp, kTitleAfterMenu + 0.5},
+           {kSelection, kMenuUp, kTitleAfterMenu + 4.5},
+           {kRound, kMenuUp, kTitleAfterMenu + 30},
            {kPlayerFalls, "fromEnemyrefreecall", -9},
            {kPlayerDown, "from here", 4},
            {kCountedOut, "Timeup", 1.9},
@@ -150,7 +164,7 @@ Match winningMatch() {
   return {"win",
           3,
           in,
-          {{kPunch, "yes", 30 - 6 + 5 * kFrame + 0.2},
+          {{kPunch, kMenuUp, kTitleAfterMenu + 30 - 6 + 5 * kFrame + 0.2},
            {kOpponentOut, "fromplayerrefreecall", 4},
            {kGetsUp, "fromplayerrefreecall", 12},
            {kStaysDown, "game win", -11},
@@ -168,7 +182,9 @@ Match publisherPanels() {
           {kClaimDaily, "at 6.5 key escape", "at 8 click QuitOurGames", "at 10 click MoreClose",
            "at 10.5 click QuitNo", "at 11 click SettingsButton", "at 11.5 click SettingsCloseButton",
            "at 13 click SettingsButton"},
-          {{kQuit, "yes", 1.5}, {kMoreGames, "yes", 3.5}, {kPromo, "yes", 8}},
+          {{kQuit, kMenuUp, kTitleAfterMenu + 1.5},
+           {kMoreGames, kMenuUp, kTitleAfterMenu + 3.5},
+           {kPromo, kMenuUp, kTitleAfterMenu + 8}},
           0};
 }
 
@@ -202,7 +218,9 @@ Match storeVisit() {
   return {"store",
           3,
           in,
-          {{kStore, "yes", 10}, {kStoreBelt, "yes", 15.5}, {kDressedRound, "yes", 47}},
+          {{kStore, kMenuUp, kTitleAfterMenu + 10},
+           {kStoreBelt, kMenuUp, kTitleAfterMenu + 15.5},
+           {kDressedRound, kMenuUp, kTitleAfterMenu + 47}},
           0,
           {"--store-int", "TotalCoins=10000"}};
 }
@@ -234,6 +252,30 @@ Match tutorial() {
            {kTutorialDone, "from here", 23}},
           0,
           {"--store-int", "FirstTimeUser=0"}};  // after the returning player's 1, so it wins
+}
+
+// A new day: the claim panel, a bought spin of the wheel, the gym and a punch-bag workout with
+// one punch, a weight lift with a few taps, and the rate panel after a four-star tap. The first
+// "yes" is the title the daily check brings up with the menu; "ok" is the punch-bag's start.
+Match rewardsAndGym() {
+  return {"rewards",
+          3,
+          {"at 6.2 click DailyClaim0Button", "at 7 click SpinButton", "at 10 click SpinBuyButton",
+           "at 20 click SpinnerBackButton", "at 23 click GymButton", "at 25 click PunchbagStation",
+           "at 27.6 click punchbaguiRightButton", "at 30 click punchbaguiBackButton",
+           "at 33 click GymButton", "at 34 click WeightliftStation", "at 36.6 tap 280 700",
+           "at 36.7 tap 280 700", "at 36.8 tap 280 700", "at 38 click weightliftBackButton",
+           "at 41 click RateButton", "at 41.6 click RateStar3"},
+          {{kDaily, "yes", 0.5},
+           {kSpinTurning, "yes", 6.5},
+           {kSpinner, "yes", 14.5},
+           {kGym, "yes", 19},
+           {kWorkout, "ok", 3.0},
+           {kWeightLift, "yes", 32},
+           {kRate, "yes", 37.5}},
+          0,
+          {},
+          true};
 }
 
 struct GameRun {
@@ -308,6 +350,14 @@ std::vector<std::string> gameArgs(const Match& m, const fs::path& dir, const fs:
 }
 
 std::vector<std::string> withExtra(std::vector<std::string> args, const Match& m) {
+  if (!m.newDay) {
+    const auto today = std::chrono::year_month_day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    for (std::string kv : {std::string("Time=1"), std::string("claimed=1"),
+                           "Month=" + std::to_string(unsigned(today.month())),
+                           "Day=" + std::to_string(unsigned(today.day()))})
+      args.insert(args.end(), {"--store-int", kv});
+  }
   args.insert(args.end(), m.extra.begin(), m.extra.end());
   return args;
 }
@@ -322,7 +372,7 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
 std::map<std::string, GameRun> runGames(const fs::path& dir) {
   std::map<std::string, GameRun> runs;
   const std::vector<Match> matches = {losingMatch(), winningMatch(), publisherPanels(),
-                                      storeVisit(), tutorial()};
+                                      storeVisit(), tutorial(), rewardsAndGym()};
   std::vector<std::string> xvfb;
   std::string skipped;
   if (!sdl_test::haveDisplay()) {
@@ -507,6 +557,26 @@ const PanelCase kPanels[] = {
     {kTutorialDone, "continueaftertrained", Expect::Shown},
     {kTutorialDone, "escape", Expect::Hidden},
     {kTutorialDone, "Defend", Expect::Hidden},
+    // The day's claim panel over the menu; the wheel with its buy control; the gym's stations;
+    // a workout's punch controls; the rate panel after a four-star tap.
+    {kDaily, "DailyClaim0Button", Expect::Shown},
+    {kDaily, "QuickPlayButton", Expect::Hidden},
+    {kSpinTurning, "SpinBuyButton", Expect::Shown},
+    {kSpinTurning, "GymButton", Expect::Hidden},
+    {kSpinner, "SpinnerBackButton", Expect::Shown},
+    {kSpinner, "GymButton", Expect::Hidden},
+    {kGym, "WeightliftStation", Expect::Shown},
+    {kGym, "SandbagStation", Expect::Shown},
+    {kGym, "GymBackButton", Expect::Shown},
+    {kGym, "QuickPlayButton", Expect::Hidden},
+    {kWorkout, "punchbaguiLeftButton", Expect::Shown},
+    {kWorkout, "punchbaguiRightButton", Expect::Shown},
+    {kWorkout, "WeightliftStation", Expect::Hidden},
+    {kWeightLift, "weightliftBackButton", Expect::Shown},
+    {kWeightLift, "punchbaguiRightButton", Expect::Hidden},
+    {kRate, "RateStoreButton", Expect::Shown},
+    {kRate, "RateThanksButton", Expect::Hidden},
+    {kRate, "QuickPlayButton", Expect::Hidden},
 };
 
 class ScreenshotTest : public testing_support::GameFixture {
@@ -606,7 +676,8 @@ TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
   for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
                            kResult, kPunch, kOpponentOut, kGetsUp, kStaysDown, kWin, kVideo,
                            kQuit, kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound,
-                           kTutorialJab, kTutorialSwipe, kTutorialDone}) {
+                           kTutorialJab, kTutorialSwipe, kTutorialDone, kDaily, kSpinTurning,
+                           kSpinner, kGym, kWorkout, kWeightLift, kRate}) {
     SCOPED_TRACE(file);
     const sdl_test::Picture& pic = picture(file);
     // The window is the canvas to the pixel: no bar, no stretch.
