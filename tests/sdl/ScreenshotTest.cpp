@@ -124,11 +124,8 @@ struct Match {
   bool newDay = false;                  // the day's reward is still to be claimed
 };
 
-// A returning player's first launch of the day offers the day's reward over the main menu.
-const char* const kClaimDaily = "at 5.3 click DailyClaim0Button";
-
 std::vector<std::string> menuToFight() {
-  return {kClaimDaily, "at 7 click QuickPlayButton", "at 11 click FightButton"};
+  return {"at 7 click QuickPlayButton", "at 11 click FightButton"};
 }
 
 // The passive player: knocked out in the first round, counted out. The opponent's knock-out
@@ -179,7 +176,7 @@ Match winningMatch() {
 Match publisherPanels() {
   return {"publisher",
           3,
-          {kClaimDaily, "at 6.5 key escape", "at 8 click QuitOurGames", "at 10 click MoreClose",
+          {"at 6.5 key escape", "at 8 click QuitOurGames", "at 10 click MoreClose",
            "at 10.5 click QuitNo", "at 11 click SettingsButton", "at 11.5 click SettingsCloseButton",
            "at 13 click SettingsButton"},
           {{kQuit, kMenuUp, kTitleAfterMenu + 1.5},
@@ -190,7 +187,7 @@ Match publisherPanels() {
 
 // From the main menu into the store: try on, buy and wear four items, then fight in them.
 Match storeVisit() {
-  std::vector<std::string> in = {kClaimDaily, "at 7 click StoreButton"};
+  std::vector<std::string> in = {"at 7 click StoreButton"};
   double t = 10;
   auto at = [&](const std::string& what, double gap = 0.4) {
     std::ostringstream line;
