@@ -174,8 +174,12 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
       it->second = std::move(pose);
     }
     it->second.seen = builds_;
-    // Blended objects are always drawn afresh, over whatever moves behind them.
-    if (same && !clear) {
+    it->second.unchanged = same ? it->second.unchanged + 1 : 0;
+    // Only what has kept still for a while joins the layer: a limb that pauses for a frame
+    // between two moves would otherwise remake the layer twice. Blended objects are always
+    // drawn afresh, over whatever moves behind them.
+    constexpr int kStillBuilds = 30;
+    if (it->second.unchanged >= kStillBuilds && !clear) {
       meshStill_[k] = 1;
       stillSet_.push_back(mr);
     }

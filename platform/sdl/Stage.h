@@ -81,6 +81,7 @@ class Stage {
     const engine::Texture* texture;
     engine::Vec2 offset;
     uint64_t seen = 0;  // the build that last saw the object
+    int unchanged = 0;  // builds in a row it was seen as it is
   };
 
   void emit(const Corner* poly, int n, float depth, const engine::Texture* tex, bool translucent,
