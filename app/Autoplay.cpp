@@ -113,21 +113,21 @@ Autoplay::Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit)
   auto station = [](const char* key, const char* name, const char* st, const char* panel,
                     const char* game, const char* timeup, const char* ok, const char* left,
                     const char* right, std::string* rz, std::string* lz) {
-    return Station{key,       {st, {}},   {panel, {}}, {game, {}}, {timeup, {}}, {ok, {}},
-                   {left, {}}, {right, {}}, rz,          lz,          name,       name};
+    return Station{key,        {st, {}},    {panel, {}}, {game, {}}, {timeup, {}}, {ok, {}},
+                   {left, {}}, {right, {}}, rz,          lz,         name,         name};
   };
   stations_ = {
       station(game::keys::WeightLift, "weightlift", "WeightliftStation", "weightliftui",
               "weightliftgame", "timeupweight", "timeupweightOkButton", "", "", nullptr, nullptr),
-      station(game::keys::punchbaglift, "punchbag", "PunchbagStation", "punchbagui",
-              "punchbaggame", "timeuppunch", "timeuppunchOkButton", "punchbaguiLeftButton",
-              "punchbaguiRightButton", &game::RightPlace::righttrigger,
-              &game::LeftPlace::lefttrigger),
+      station(game::keys::punchbaglift, "punchbag", "PunchbagStation", "punchbagui", "punchbaggame",
+              "timeuppunch", "timeuppunchOkButton", "punchbaguiLeftButton", "punchbaguiRightButton",
+              &game::RightPlace::righttrigger, &game::LeftPlace::lefttrigger),
       station(game::keys::Sandbag, "sandbag", "SandbagStation", "sandbagui", "sandbaggame",
               "timupsand", "timupsandOkButton", "sandbaguiLeftButton", "sandbaguiRightButton",
               &game::SandRightPlace::righttrigger, &game::SandLeftPlace::lefttrigger),
   };
-  for (const Station& st : stations_) report_.workouts.push_back({st.lastRight, 0, 0, 0, false, false});
+  for (const Station& st : stations_)
+    report_.workouts.push_back({st.lastRight, 0, 0, 0, false, false});
 }
 
 bool Autoplay::prepare(store::SettingsStore& s) {
@@ -488,7 +488,8 @@ void Autoplay::afterFrame(engine::Engine& e) {
     report_.stepsCompleted =
         std::max(report_.stepsCompleted, continuePressed_ ? 11 : game::PlayerScriptTutorial::tutno);
     // A launch that is not the first goes straight to the menu: nothing to play.
-    if (shown(e, mainMenu_) && GameManagerScript::gameplaytype == GameManagerScript::Gameplaytype::MainMenu) {
+    if (shown(e, mainMenu_) &&
+        GameManagerScript::gameplaytype == GameManagerScript::Gameplaytype::MainMenu) {
       finish(e, "main_menu");
       return;
     }

@@ -60,9 +60,9 @@ std::string autoplayJson(const AutoplayReport& r);
 class Autoplay {
  public:
   static constexpr double kGameSecondsLimit = 1500;
-  static constexpr int kDragFrames = 8;       // pointer moves of one eye drag
-  static constexpr int kSwipeFrames = 5;      // pointer moves of one swipe
-  static constexpr double kRetrySeconds = 5;  // a menu click that changed nothing is repeated
+  static constexpr int kDragFrames = 8;        // pointer moves of one eye drag
+  static constexpr int kSwipeFrames = 5;       // pointer moves of one swipe
+  static constexpr double kRetrySeconds = 5;   // a menu click that changed nothing is repeated
   static constexpr double kLookSeconds = 0.8;  // the tutorial's bot watches each move land
 
   // Screens and canvas points the bot uses.

@@ -42,9 +42,9 @@ void GameManagerScript::punchbaghit() {
   log("ok");
   if (!workoutAvailable(keys::punchbaglift)) return;
   gymmodels->setActive(true);
-  switchObjects({&weightliftplayer, &sandbagplayer, &sandbag, &weightliftui, &sandbagui, &Gym_UI,
-                 &Mirror},
-                false);
+  switchObjects(
+      {&weightliftplayer, &sandbagplayer, &sandbag, &weightliftui, &sandbagui, &Gym_UI, &Mirror},
+      false);
   TimeUpUIdisable();
   invoke("punchbaghittest", 2);
   punchbagdisplay->setActive(true);
@@ -86,9 +86,9 @@ void GameManagerScript::backbutton() {
   Stadiumstage->setActive(true);
   gymstage->setActive(false);
   TutorialReset();
-  switchObjects({&LevelComplete, &crossads, &winnerscene, &roundTimer, &TutorialUI, &SpinnerUI,
-                 &Tutorial},
-                false);
+  switchObjects(
+      {&LevelComplete, &crossads, &winnerscene, &roundTimer, &TutorialUI, &SpinnerUI, &Tutorial},
+      false);
   Loadingon();
   invoke("backbuttontest", 2);
 }

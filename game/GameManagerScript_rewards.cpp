@@ -53,8 +53,13 @@ void GameManagerScript::doublecashdisable() { doublecash_UI->setActive(false); }
 namespace game {
 
 void GameManagerScript::dailyrewards() {
-  dailyreward->require<Daily_Reward>().claimbuttonenable();
-  MainMenu->setActive(false);
+  Daily_Reward& daily = dailyreward->require<Daily_Reward>();
+  daily.claimbuttonenable();
+  // The stage makes way for a claim panel; with today's reward taken there is none, and a menu
+  // over an empty stage would look broken.
+  const int step = daily.currentStep();
+  if (step >= 0 && daily.Claims[static_cast<size_t>(step)]->activeSelf())
+    MainMenu->setActive(false);
 }
 
 void GameManagerScript::dailyrewardenable() { dailyreward->setActive(true); }

@@ -32,9 +32,9 @@ class WorkoutClock : public engine::Behaviour {
 
  protected:
   struct Kind {
-    const char* key;             // availability key written at the end
-    bool hideTimeUpAtStart;      // start-up hides the time-up panel
-    bool showPanelAtStart;       // start-up shows the workout panel
+    const char* key;         // availability key written at the end
+    bool hideTimeUpAtStart;  // start-up hides the time-up panel
+    bool showPanelAtStart;   // start-up shows the workout panel
   };
   explicit WorkoutClock(const Kind& k) : kind_(k) {}
 

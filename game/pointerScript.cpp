@@ -103,8 +103,8 @@ void pointerScript::OnTriggerEnter(engine::Collider& other) {
     bool freeSpin;
   };
   static const Prize kPrizes[] = {
-      {"5000", 5000, false}, {"1000", 1000, false}, {"500", 500, false},     {"SA", 0, true},
-      {"50", 50, false},     {"10", 10, false},     {"Spin500", 500, true},  {"200", 200, false},
+      {"5000", 5000, false}, {"1000", 1000, false}, {"500", 500, false},    {"SA", 0, true},
+      {"50", 50, false},     {"10", 10, false},     {"Spin500", 500, true}, {"200", 200, false},
       {"2000", 2000, false}, {"75", 75, false},     {"4000", 4000, false},
   };
   for (const Prize& p : kPrizes) {

@@ -48,7 +48,8 @@ class DailyReward : public GameFixture {
     store().setInt(keys::claimed, claimed);
   }
   void usedGym() {
-    for (const char* k : {keys::WeightLift, keys::punchbaglift, keys::Sandbag}) store().setInt(k, 0);
+    for (const char* k : {keys::WeightLift, keys::punchbaglift, keys::Sandbag})
+      store().setInt(k, 0);
   }
   bool gymReset() {
     return stored(keys::WeightLift) == 1 && stored(keys::punchbaglift) == 1 &&
@@ -73,8 +74,8 @@ TEST_F(DailyReward, FreshInstallOffersTheFirstStepAndOpensTheGym) {
 TEST_F(DailyReward, TheCheckTellsANewDayFromTheSameDay) {
   struct Case {
     const char* what;
-    int month, day;       // stored date of the last reset
-    int64_t now;          // the launch
+    int month, day;  // stored date of the last reset
+    int64_t now;     // the launch
     bool newDay;
     const char* logLine;
   } cases[] = {
@@ -95,9 +96,8 @@ TEST_F(DailyReward, TheCheckTellsANewDayFromTheSameDay) {
     EXPECT_EQ(shownPanel(), c.newDay ? 2 : -1);
     EXPECT_EQ(gymReset(), c.newDay);
     EXPECT_EQ(stored(keys::claimed), c.newDay ? 0 : 1);
-    const auto today =
-        std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(
-            std::chrono::sys_seconds{std::chrono::seconds{c.now}})};
+    const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(
+        std::chrono::sys_seconds{std::chrono::seconds{c.now}})};
     EXPECT_EQ(stored(keys::Day), c.newDay ? static_cast<int>(unsigned(today.day())) : c.day);
     EXPECT_EQ(stored(keys::Month), c.newDay ? static_cast<int>(unsigned(today.month())) : c.month);
     EXPECT_TRUE(on("MainMenuUI"));
@@ -114,6 +114,7 @@ TEST_F(DailyReward, TheDailyControlShowsTodaysStepUntilItIsClaimed) {
     ASSERT_EQ(shownPanel(), -1) << "the same day shows no panel by itself";
     click("DailyButton");
     EXPECT_EQ(shownPanel(), claimed ? -1 : 3);
+    EXPECT_EQ(on("MainMenu"), claimed == 1) << "the stage makes way for a panel only";
     relaunch();
   }
 }

@@ -150,7 +150,8 @@ TEST_F(GymGames, TheSwingingBagsDriveTheZones) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     if (!on(c.panel)) {
-      ASSERT_TRUE(obj("GameManager").require<game::GameManagerScript>().call("GymWeightliftingdone"));
+      ASSERT_TRUE(
+          obj("GameManager").require<game::GameManagerScript>().call("GymWeightliftingdone"));
       step();
       startWorkout(c.station, c.panel);
     }
@@ -187,7 +188,8 @@ TEST_F(GymGames, BagHitsAreRatedByTheirSidesZone) {
   } ratings[] = {{"Perfect", 2, 0.05f}, {"good", 1, 0}, {"miss", 0, 0}, {"", 0, 0}};
   for (const Side& s : sides) {
     if (!on(s.panel)) {
-      ASSERT_TRUE(obj("GameManager").require<game::GameManagerScript>().call("GymWeightliftingdone"));
+      ASSERT_TRUE(
+          obj("GameManager").require<game::GameManagerScript>().call("GymWeightliftingdone"));
       step();
       startWorkout(s.station, s.panel);
     }

@@ -27,8 +27,8 @@ struct Workout {
   const char* done;  // the time-up panel's control
 };
 const Workout kWorkouts[] = {
-    {keys::WeightLift, "GymWeighlifting", "WeightliftStation", "weighthighlight", "weightliftdisplay",
-     "weightliftui", "weightliftgame", "timeupweight", "timeupweightOkButton"},
+    {keys::WeightLift, "GymWeighlifting", "WeightliftStation", "weighthighlight",
+     "weightliftdisplay", "weightliftui", "weightliftgame", "timeupweight", "timeupweightOkButton"},
     {keys::punchbaglift, "punchbaghit", "PunchbagStation", "punchhighlight", "punchbagdisplay",
      "punchbagui", "punchbaggame", "timeuppunch", "timeuppunchOkButton"},
     {keys::Sandbag, "sandbaghit", "SandbagStation", "sandhighlight", "sandbagdisplay", "sandbagui",
