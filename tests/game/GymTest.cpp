@@ -166,6 +166,24 @@ TEST_F(Gym, TheClockEndsExactlyOnceAtZeroWhateverTheFrameTime) {
   }
 }
 
+// A clock the scene leaves at 0:0 (a workout whose key is not 1 keeps the scene's values) still
+// ends at its first tick, once, rather than counting below zero for ever.
+TEST_F(Gym, AClockAtZeroEndsAtItsFirstTick) {
+  const Workout& w = kWorkouts[1];
+  click(w.station);
+  runFor(2.05);
+  game::WorkoutClock& c = clockOf(w);
+  c.seconds = 0;
+  c.Minutes = 0;
+  c.Milli = 0;
+  runFor(1.5);
+  EXPECT_TRUE(c.Timeup);
+  EXPECT_EQ(clockText(w), "0:0");
+  runFor(1);
+  EXPECT_EQ(timeOuts(), 1);
+  EXPECT_TRUE(on(w.timeup));
+}
+
 TEST_F(Gym, AFullBarEndsTheWorkoutEarlyWhereItsClockStands) {
   const Workout& w = kWorkouts[2];
   click(w.station);
