@@ -41,6 +41,8 @@ void GameManagerScript::DoubleCash() {
     keys::addCoins(store, 300);
     store.setInt(keys::doubledhamaka, 0);
   }
+  // A watched double video spends the fight's offer: a second one would pay nothing.
+  doublePoint->setActive(false);
   invoke("doublecashdisable", 3);
 }
 

@@ -30,9 +30,11 @@ class Rewards : public GameFixture {
 TEST_F(Rewards, VideoRequestsWithoutAVideoPayNothing) {
   store().setInt(game::keys::TotalCoins, 500);
   store().setInt(game::keys::doubledhamaka, 1);
+  gm->doublePoint->setActive(true);
   gm->WatchVideo();
   gm->doublecash();
   runFor(5);
+  EXPECT_TRUE(obj("doublePoint").activeSelf()) << "still offered: the player can try again";
   EXPECT_TRUE(logged("watch video"));
   EXPECT_TRUE(logged("GOLD X2"));
   EXPECT_EQ(coins(), 500);
@@ -90,10 +92,12 @@ TEST_F(Rewards, DoubleCoinsPayOncePerFightAndHideThePanelThreeSecondsLater) {
   gm->PlayerEntrance();  // the walk-in opens the offer
   runFor(20);
   gm->doublecash_UI->setActive(true);
+  gm->doublePoint->setActive(true);  // the result's third judge shows the control
 
   const double t0 = eng().time();
   gm->DoubleCash();
   EXPECT_EQ(coins(), 1300);
+  EXPECT_FALSE(obj("doublePoint").activeSelf()) << "the paid offer is no longer offered";
   runFor(1);
   gm->DoubleCash();  // a second video after the same win
   EXPECT_EQ(coins(), 1300);
