@@ -523,6 +523,17 @@ TEST_F(Results, JudgesAppearOneASecondWithDoubleCoinsOnlyAfterAWin) {
 
 // ---------------------------------------------------------------- mended faults
 
+// The strip under a result offers the publisher's other games and opens their list.
+TEST_F(Results, ResultsCrossPromotionOpensTheMoreGamesList) {
+  startFight(Mode::Quickplay);
+  begin(&GameManagerScript::PlayerwinScene);
+  step();
+  ASSERT_TRUE(on("crossads"));
+  ASSERT_FALSE(on("MoreGamesPanel"));
+  click("crossads");
+  EXPECT_TRUE(on("MoreGamesPanel"));
+}
+
 // A career win leaves the player's win flag set; the next fight must still count the player out.
 TEST_F(Results, CountOutAfterACareerWinStillEndsTheNextFight) {
   startFight(Mode::Carrier);
