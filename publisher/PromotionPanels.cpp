@@ -39,6 +39,7 @@ void UISdkInterstitial::describe(engine::Fields& f) {
   f.field("pop_image", pop_image);
   f.field("pop_icon", pop_icon);
   f.field("pop_name", pop_name);
+  f.field("pop_des", pop_des);
   f.field("pop_pinglun", pop_pinglun);
 }
 
@@ -58,7 +59,9 @@ const engine::OpTable& UISdkInterstitial::operations() const {
 void UISdkInterstitial::OnEnable() {
   time = 0;
   for (auto& p : pinglunNum) p = GetPinglunNum();
-  startRoutine(Init());
+  // Filled at once: the frame that shows the panel already has its pictures and words, and
+  // paused game time (the settings outside the main menu) cannot hold them back.
+  Init();
 }
 
 void UISdkInterstitial::OnDisable() {
@@ -71,8 +74,7 @@ std::string UISdkInterstitial::GetPinglunNum() {
   return "(" + std::to_string(n / 1000) + "," + std::to_string(n % 1000) + ")";
 }
 
-engine::Routine UISdkInterstitial::Init() {
-  co_await engine::waitSeconds(0.1);
+void UISdkInterstitial::Init() {
   MoreGames* m = MoreGames::Instance();
   for (size_t i = 0; i < pop_image.size(); ++i)
     if (pop_image[i]) pop_image[i]->sprite = m ? m->GetBannerTexture(static_cast<int>(i)) : nullptr;
@@ -80,12 +82,14 @@ engine::Routine UISdkInterstitial::Init() {
   _index = 0;
   place(content, distance, contentVec);
   setDots(0);
+  UpdateCurGamePage();
 }
 
-void UISdkInterstitial::setDots(int gray) {
-  paint(dot1, gray == 0 ? kGray : kWhite);
-  paint(dot2, gray == 1 ? kGray : kWhite);
-  paint(dot3, gray == 2 ? kGray : kWhite);
+// The current page's dot is the bright one on the dark panel.
+void UISdkInterstitial::setDots(int current) {
+  paint(dot1, current == 0 ? kWhite : kGray);
+  paint(dot2, current == 1 ? kWhite : kGray);
+  paint(dot3, current == 2 ? kWhite : kGray);
 }
 
 void UISdkInterstitial::UpdateScroll() {
@@ -117,6 +121,7 @@ void UISdkInterstitial::UpdateCurGamePage() {
   if (!m) return;
   if (pop_icon) pop_icon->sprite = m->GetBannerIconTexture(_index);
   if (pop_name) pop_name->text = m->GetBannerTitle(_index);
+  if (pop_des) pop_des->text = m->GetMoreGameDes(_index);
   if (pop_pinglun) pop_pinglun->text = pinglunNum[static_cast<size_t>(_index)];
 }
 

@@ -11,7 +11,7 @@
 namespace publisher {
 
 // The promotion interstitial: three large pictures that page by themselves, page dots, and the
-// current title's icon, name and review count; it can also serve as an exit offer.
+// current title's icon, name, description and review count; it can also serve as an exit offer.
 class UISdkInterstitial : public engine::Behaviour {
  public:
   engine::Ptr<engine::RectTransform> content;
@@ -22,7 +22,7 @@ class UISdkInterstitial : public engine::Behaviour {
   engine::Ptr<engine::Image> dot1, dot2, dot3;
   std::vector<engine::Ptr<engine::Image>> pop_image;
   engine::Ptr<engine::Image> pop_icon;
-  engine::Ptr<engine::Label> pop_name, pop_pinglun;
+  engine::Ptr<engine::Label> pop_name, pop_des, pop_pinglun;
   static engine::Ptr<UISdkInterstitial> _instance;
   static int _index;
   std::vector<std::string> pinglunNum = std::vector<std::string>(3);
@@ -48,8 +48,8 @@ class UISdkInterstitial : public engine::Behaviour {
   void OnDownloadClick() {}
 
  private:
-  engine::Routine Init();
-  void setDots(int gray);
+  void Init();
+  void setDots(int current);
 };
 
 // A second page strip over the same three pages, with smoothed motion and its own timing.

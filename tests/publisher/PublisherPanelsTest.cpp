@@ -147,6 +147,66 @@ TEST_F(PublisherPanels, ThePromotionPagesTurnInGameTimeAndAPictureOpensItsTitle)
   EXPECT_EQ(UISdkInterstitial::_index, 0);
 }
 
+// Paused game time (the settings outside the main menu) cannot hold the panel's contents back:
+// the call that opens it fills it, before any frame is drawn.
+TEST_F(PublisherPanels, ThePromotionOpensFilledWithTheFirstTitleEvenPaused) {
+  toMainMenu();
+  eng().setTimeScale(0);
+  obj("PromoInterstitial").setActive(true);
+  auto sprite = [&](const char* name) { return obj(name).getComponent<engine::Image>()->sprite; };
+  auto text = [&](const char* name) { return obj(name).getComponent<engine::Label>()->text; };
+  publisher::MoreGames* games = publisher::MoreGames::Instance();
+  ASSERT_NE(games, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const std::string page = "PromoPage" + std::to_string(i);
+    ASSERT_NE(sprite(page.c_str()), nullptr) << page;
+    EXPECT_EQ(sprite(page.c_str()), games->GetBannerTexture(i)) << page;
+  }
+  EXPECT_EQ(sprite("PromoPage0")->text, "IRON JAW RUMBLE");
+  ASSERT_NE(sprite("PromoIcon"), nullptr);
+  EXPECT_EQ(sprite("PromoIcon"), games->GetBannerIconTexture(0));
+  EXPECT_EQ(text("PromoName"), "Iron Jaw Rumble");
+  EXPECT_EQ(text("PromoDes"), "Street brawls in twelve cities");
+  EXPECT_FALSE(text("PromoReviews").empty());
+  step(120);
+  EXPECT_NE(sprite("PromoPage0"), nullptr) << "still there while paused";
+  EXPECT_EQ(text("PromoName"), "Iron Jaw Rumble");
+}
+
+// The current page's dot is the bright one; the others are dimmed.
+TEST_F(PublisherPanels, ThePromotionsCurrentPageDotIsTheBrightOne) {
+  toMainMenu();
+  obj("PromoInterstitial").setActive(true);
+  auto colour = [&](const char* name) { return obj(name).getComponent<engine::Image>()->color; };
+  auto bright = [](engine::Color c) { return c.r + c.g + c.b; };
+  const char* dots[] = {"PromoDot1", "PromoDot2", "PromoDot3"};
+  auto expectCurrent = [&](int current) {
+    for (int i = 0; i < 3; ++i) {
+      if (i == current) continue;
+      EXPECT_GT(bright(colour(dots[current])), bright(colour(dots[i]))) << dots[i];
+    }
+    EXPECT_FLOAT_EQ(bright(colour(dots[current])), 3) << "white";
+  };
+  {
+    SCOPED_TRACE("on opening");
+    expectCurrent(0);
+  }
+  runFor(3.5);
+  ASSERT_EQ(UISdkInterstitial::_index, 1);
+  {
+    SCOPED_TRACE("second page");
+    expectCurrent(1);
+    EXPECT_EQ(obj("PromoDes").getComponent<engine::Label>()->text,
+              "Run a boxing gym, train champions");
+  }
+  runFor(3);
+  ASSERT_EQ(UISdkInterstitial::_index, 2);
+  {
+    SCOPED_TRACE("third page");
+    expectCurrent(2);
+  }
+}
+
 TEST_F(PublisherPanels, AttributionAnswersReachStartUpByName) {
   toMainMenu();
   android::sendMessage(eng(), "StartUp", "didReceiveConversionData", "{\"af_status\":\"Organic\"}");

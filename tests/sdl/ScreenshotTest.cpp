@@ -36,6 +36,7 @@
 #include "platform/ads/DesktopAds.h"
 #include "platform/engine/Components.h"
 #include "platform/sdl/Viewport.h"
+#include "publisher/MoreGames.h"
 #include "tests/sdl/Display.h"
 #include "tests/sdl/PngReader.h"
 #include "tests/support/Fixture.h"
@@ -719,6 +720,26 @@ TEST_F(ScreenshotTest, ResultSaysWhoWon) {
     EXPECT_GE(share(pic, c.shown, 1, colourOf(c.shown)), 0.03);
     EXPECT_LE(share(pic, c.shown, 1, colourOf(c.hidden)), 0.002);
   }
+}
+
+// The promotion shows its first title from the frame it opens: the picture and icon in the
+// title's colours, its name and description, and the first page's dot bright.
+TEST_F(ScreenshotTest, ThePromotionShowsItsFirstTitle) {
+  const sdl_test::Picture& pic = picture(kPromo);
+  ASSERT_GT(pic.w, 0);
+  auto* games = eng().findObjectOfType<publisher::MoreGames>();
+  ASSERT_NE(games, nullptr);
+  ASSERT_NE(games->GetBannerTexture(0), nullptr);
+  ASSERT_NE(games->GetBannerIconTexture(0), nullptr);
+  EXPECT_GE(share(pic, "PromoPage0", 1, games->GetBannerTexture(0)->color), kShown);
+  EXPECT_GE(share(pic, "PromoIcon", 1, games->GetBannerIconTexture(0)->color), kShown);
+  auto colourOf = [&](const char* name) { return obj(name).getComponent<engine::Label>()->color; };
+  EXPECT_GE(share(pic, "PromoName", 1, colourOf("PromoName")), 0.03) << "no title";
+  EXPECT_GE(share(pic, "PromoDes", 1, colourOf("PromoDes")), 0.02) << "no description";
+  const engine::Color white{1, 1, 1, 1};
+  EXPECT_GE(share(pic, "PromoDot1", 1, white), kShown);
+  EXPECT_LE(share(pic, "PromoDot2", 1, white), kHidden);
+  EXPECT_LE(share(pic, "PromoDot3", 1, white), kHidden);
 }
 
 // The share of the picture's pixels for which `test` holds.
