@@ -60,6 +60,19 @@ TEST_F(Career, CardsFollowTheLevel) {
   }
 }
 
+// The locked and won marks cover the card's own title and "TAP TO FIGHT", so no ghost of them
+// shows through.
+TEST_F(Career, MarksHideTheCardUnderThem) {
+  openAt(0);
+  for (int k = 0; k < 4; ++k)
+    for (const char* mark : {"Lock", "Won"}) {
+      const std::string name = card(k) + mark;
+      const engine::Image* image = obj(name).getComponent<engine::Image>();
+      ASSERT_NE(image, nullptr) << name;
+      EXPECT_EQ(image->color.a, 1.0f) << name;
+    }
+}
+
 TEST_F(Career, OnlyTheCurrentCardOpensItsFight) {
   for (const CardCase& c : kCards) {
     for (int k = 0; k < 4; ++k) {
