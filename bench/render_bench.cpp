@@ -101,7 +101,9 @@ class Scene {
 
 void drawFrames(benchmark::State& state, Scene& scene, Canvas& canvas) {
   const double t = scene.engine().realTime();
-  canvas.draw(scene.engine(), t);  // text and baked textures are made once, before timing
+  // Text, baked textures and the stage's layer of still things are made before timing, as in a
+  // round that has been going for a second.
+  for (int i = 0; i < 60; ++i) canvas.draw(scene.engine(), t);
   for (auto _ : state) canvas.draw(scene.engine(), t);
   state.counters["threads"] = sdl::Raster::threads();
 }

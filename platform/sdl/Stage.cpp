@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/engine/Components.h"
 #include "platform/sdl/Meshes.h"
@@ -92,9 +93,12 @@ static bool sameView(const Stage::View& a, const std::vector<Stage::LightRay>& l
 
 engine::Camera* Stage::activeCamera(engine::Engine& e) {
   engine::Camera* best = nullptr;
+  // By exact type: a failed dynamic_cast walks the class tree, and of the thousands of
+  // components a scene has only a few are cameras. Nothing derives from these three classes.
   for (engine::Behaviour* b : e.allComponents()) {
-    auto* c = dynamic_cast<engine::Camera*>(b);
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (typeid(*b) != typeid(engine::Camera)) continue;
+    auto* c = static_cast<engine::Camera*>(b);
+    if (!c->isActiveAndEnabled()) continue;
     if (!best || c->depth >= best->depth) best = c;
   }
   return best;
@@ -130,9 +134,12 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
   lights_.clear();
   meshes_.clear();
   for (engine::Behaviour* b : e.allComponents()) {
-    if (auto* mr = dynamic_cast<engine::MeshRenderer*>(b)) {
+    const std::type_info& type = typeid(*b);
+    if (type == typeid(engine::MeshRenderer)) {
+      auto* mr = static_cast<engine::MeshRenderer*>(b);
       if (mr->isActiveAndEnabled()) meshes_.push_back(mr);
-    } else if (auto* l = dynamic_cast<engine::Light*>(b); l && l->isActiveAndEnabled()) {
+    } else if (auto* l = type == typeid(engine::Light) ? static_cast<engine::Light*>(b) : nullptr;
+               l && l->isActiveAndEnabled()) {
       Vec3 toLight = -(l->transform().forward().normalized());
       lights_.push_back({toLight, l->color.r * l->intensity, l->color.g * l->intensity,
                          l->color.b * l->intensity});
