@@ -8,41 +8,23 @@
 #include "publisher/MoreGames.h"
 #include "publisher/PromotionPanels.h"
 #include "publisher/PublisherRegistry.h"
-#include "tests/support/ScratchEngine.h"
+#include "tests/support/PublisherScratch.h"
 
 namespace {
 
 using publisher::MoreGames;
 
-class Catalogue : public testing_support::ScratchEngine<MoreGames> {
+class Catalogue : public testing_support::PublisherScratch<MoreGames> {
  protected:
   void SetUp() override {
-    publisher::resetPublisherShared();
-    testing_support::ScratchEngine<MoreGames>::SetUp();
+    testing_support::PublisherScratch<MoreGames>::SetUp();
     publisher::registerPublisherComponents(eng->registry());
-    publisher::clients() = publisher::Clients{};
-    publisher::clients().ids.storeWeb = "https://store.example.com";
-    publisher::clients().android = &android;
-  }
-  void TearDown() override {
-    testing_support::ScratchEngine<MoreGames>::TearDown();
-    publisher::resetPublisherShared();
-    publisher::clients() = publisher::Clients{};
   }
   MoreGames& parsed(const std::string& text) {
     MoreGames& m = *eng->createObject("Catalogue").addComponent<MoreGames>();
     m.SetContents(text);
     return m;
   }
-
-  std::vector<std::string> opened;
-  android::UrlOpener opener{"market",
-                            [this](const std::vector<std::string>& argv) {
-                              opened.push_back(argv.at(1));
-                              return true;
-                            },
-                            {}};
-  android::DesktopAndroid android{"com.kovra.test", opener};
 };
 
 TEST_F(Catalogue, RecordsAreReadWholeAndABrokenOneIsSkipped) {

@@ -12,35 +12,26 @@
 #include "publisher/Clients.h"
 #include "publisher/PelanSdk.h"
 #include "publisher/PublisherRegistry.h"
-#include "tests/support/ScratchEngine.h"
+#include "tests/support/PublisherScratch.h"
 
 namespace {
 
 using ads::DesktopAds;
 using publisher::PelanSdk;
 
-class SdkFlows : public testing_support::ScratchEngine<PelanSdk> {
+class SdkFlows : public testing_support::PublisherScratch<PelanSdk> {
  protected:
   void SetUp() override {
-    publisher::resetPublisherShared();
-    testing_support::ScratchEngine<PelanSdk>::SetUp();
+    testing_support::PublisherScratch<PelanSdk>::SetUp();
     publisher::Clients& c = publisher::clients();
-    c = publisher::Clients{};
     c.ids.rewardedUnit = "rw-unit";
     c.ids.interstitialUnit = "in-unit";
     c.ids.videoGameId = "1234";
     c.ids.developerId = "Dev One";
-    c.ids.storeWeb = "https://store.example.com";
     c.ids.package = "com.kovra.test";
-    c.android = &android;
     c.adNetwork = &net;
     c.videoNetwork = &net;
     net.attach(*eng);
-  }
-  void TearDown() override {
-    testing_support::ScratchEngine<PelanSdk>::TearDown();
-    publisher::resetPublisherShared();
-    publisher::clients() = publisher::Clients{};
   }
 
   // The SDK object, started (its set-up has run).
@@ -53,14 +44,6 @@ class SdkFlows : public testing_support::ScratchEngine<PelanSdk> {
   bool toasted() { return logged("Toast: Sorry,video is not ready ,please wait !"); }
 
   DesktopAds net;
-  std::vector<std::string> opened;
-  android::UrlOpener opener{"market",
-                            [this](const std::vector<std::string>& argv) {
-                              opened.push_back(argv.at(1));
-                              return true;
-                            },
-                            {}};
-  android::DesktopAndroid android{"com.kovra.test", opener};
 };
 
 TEST_F(SdkFlows, ARewardedVideoPaysOnceFromWhicheverNetworkIsReady) {
