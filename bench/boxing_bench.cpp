@@ -6,10 +6,8 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "game/GameRegistry.h"
+#include "bench/BotEngine.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/SettingsStore.h"
-#include "publisher/PublisherRegistry.h"
 
 namespace {
 
@@ -17,28 +15,9 @@ constexpr double kFrame = 1.0 / 60.0;
 using Clock = std::chrono::steady_clock;
 
 // The main scene of a returning player with the guard bot, over an in-memory store.
-class Match {
+class Match : public bench::BotEngine {
  public:
-  explicit Match(uint64_t seed) : bot_(app::AutoplayMode::Guard, seed) {
-    game::resetGameShared();
-    publisher::resetPublisherShared();
-    bot_.prepare(store_);
-    engine::EngineConfig cfg;
-    cfg.assetsDir = BOXING_ASSETS_DIR;
-    cfg.seed = seed;
-    engine_ = std::make_unique<engine::Engine>(cfg, store_);
-    game::registerGameComponents(engine_->registry());
-    publisher::registerPublisherComponents(engine_->registry());
-    engine_->log().keep = false;
-    engine_->keepPlayedSounds = false;
-    engine_->log().sink = [this](const engine::LogEntry& en) { bot_.onLog(en.text); };
-    engine_->loadSceneNow("MainMenu");
-  }
-  ~Match() {
-    engine_.reset();
-    game::resetGameShared();
-    publisher::resetPublisherShared();
-  }
+  explicit Match(uint64_t seed) : BotEngine(seed, false) {}
 
   // Frames with the bot until `done` holds; false when the game time limit came first.
   template <class F>
@@ -58,14 +37,6 @@ class Match {
   bool toFightEntry() {
     return runUntil([this] { return bot_.stage() >= app::Autoplay::Stage::WalkIn; });
   }
-
-  engine::Engine& engine() { return *engine_; }
-  app::Autoplay& bot() { return bot_; }
-
- private:
-  store::SettingsStore store_;
-  app::Autoplay bot_;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 // From the fight button to the judges' decision: loading, walk-in, twelve rounds, eleven breaks.

@@ -8,13 +8,11 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "game/GameRegistry.h"
+#include "bench/BotEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/FramePainter.h"
 #include "platform/sdl/Raster.h"
 #include "platform/sdl/Viewport.h"
-#include "platform/store/SettingsStore.h"
-#include "publisher/PublisherRegistry.h"
 
 namespace {
 
@@ -51,29 +49,9 @@ class Canvas {
 
 // The main scene of a returning player, poses applied as in the window; the guard bot plays
 // when asked to.
-class Scene {
+class Scene : public bench::BotEngine {
  public:
-  explicit Scene(bool play) : play_(play), bot_(app::AutoplayMode::Guard, 3) {
-    game::resetGameShared();
-    publisher::resetPublisherShared();
-    bot_.prepare(store_);
-    engine::EngineConfig cfg;
-    cfg.assetsDir = BOXING_ASSETS_DIR;
-    cfg.seed = 3;
-    cfg.animatePoses = true;
-    engine_ = std::make_unique<engine::Engine>(cfg, store_);
-    game::registerGameComponents(engine_->registry());
-    publisher::registerPublisherComponents(engine_->registry());
-    engine_->log().keep = false;
-    engine_->keepPlayedSounds = false;
-    engine_->log().sink = [this](const engine::LogEntry& en) { bot_.onLog(en.text); };
-    engine_->loadSceneNow("MainMenu");
-  }
-  ~Scene() {
-    engine_.reset();
-    game::resetGameShared();
-    publisher::resetPublisherShared();
-  }
+  explicit Scene(bool play) : BotEngine(3, true), play_(play) {}
   // Frames with the bot until `done` holds; false when 200 s of game time came first.
   template <class F>
   bool runUntil(F done) {
@@ -89,14 +67,9 @@ class Scene {
     const double end = engine_->time() + seconds;
     return runUntil([&] { return engine_->time() >= end - 1e-9; });
   }
-  engine::Engine& engine() { return *engine_; }
-  app::Autoplay& bot() { return bot_; }
 
  private:
   bool play_;
-  store::SettingsStore store_;
-  app::Autoplay bot_;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 void drawFrames(benchmark::State& state, Scene& scene, Canvas& canvas) {
