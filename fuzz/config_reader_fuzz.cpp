@@ -6,29 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "game/GameRegistry.h"
+#include "fuzz/GameEngine.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/SettingsStore.h"
 #include "publisher/AdIDs.h"
 #include "publisher/KovraReadXML.h"
 #include "publisher/PublisherRegistry.h"
 
 namespace {
 
-struct Reader {
-  Reader() : e(config(), memory) {
-    e.log().keep = false;
-    game::registerGameComponents(e.registry());
-    publisher::registerPublisherComponents(e.registry());
-  }
-  static engine::EngineConfig config() {
-    engine::EngineConfig c;
-    c.assetsDir = BOXING_ASSETS_DIR;
-    return c;
-  }
-  store::SettingsStore memory;
-  engine::Engine e;
-};
+using Reader = fuzzing::GameEngine;
 
 // Keeps the optimiser from dropping the reads of the fields.
 volatile size_t g_sink = 0;

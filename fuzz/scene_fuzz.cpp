@@ -5,28 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "game/GameRegistry.h"
+#include "fuzz/GameEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
-#include "platform/store/SettingsStore.h"
-#include "publisher/PublisherRegistry.h"
 
 namespace {
 
-struct Loader {
-  Loader() : e(config(), memory) {
-    e.log().keep = false;
-    game::registerGameComponents(e.registry());
-    publisher::registerPublisherComponents(e.registry());
-    pristine = e.assets();
-  }
-  static engine::EngineConfig config() {
-    engine::EngineConfig c;
-    c.assetsDir = BOXING_ASSETS_DIR;
-    return c;
-  }
-  store::SettingsStore memory;
-  engine::Engine e;
+// The catalogue as the engine first read it, to put back before each input.
+struct Loader : fuzzing::GameEngine {
+  Loader() { pristine = e.assets(); }
   engine::AssetCatalog pristine;
 };
 
