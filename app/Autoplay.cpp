@@ -57,6 +57,13 @@ double toMillis(double seconds) { return std::round(seconds * 1000) / 1000; }
 
 std::string autoplayJson(const AutoplayReport& r) {
   nlohmann::ordered_json j;
+  // Every kind of run ends with its frame count and timings.
+  auto closed = [&] {
+    j["frames"] = r.frames;
+    j["game_seconds"] = toMillis(r.gameSeconds);
+    j["wall_seconds"] = toMillis(r.wallSeconds);
+    return j.dump();
+  };
   if (r.gym) {
     j["result"] = r.result;
     int done = 0;
@@ -74,29 +81,20 @@ std::string autoplayJson(const AutoplayReport& r) {
     }
     j["workouts_done"] = done;
     j["workouts"] = list;
-    j["frames"] = r.frames;
-    j["game_seconds"] = toMillis(r.gameSeconds);
-    j["wall_seconds"] = toMillis(r.wallSeconds);
-    return j.dump();
+    return closed();
   }
   j["result"] = r.result;
   if (r.tutorial) {
     j["steps_completed"] = r.stepsCompleted;
     j["mode"] = r.mode;
-    j["frames"] = r.frames;
-    j["game_seconds"] = toMillis(r.gameSeconds);
-    j["wall_seconds"] = toMillis(r.wallSeconds);
-    return j.dump();
+    return closed();
   }
   j["rounds"] = r.rounds;
   j["knockdowns_player"] = r.knockdownsPlayer;
   j["knockdowns_opponent"] = r.knockdownsOpponent;
   j["coins_before"] = r.coinsBefore;
   j["coins_after"] = r.coinsAfter;
-  j["frames"] = r.frames;
-  j["game_seconds"] = toMillis(r.gameSeconds);
-  j["wall_seconds"] = toMillis(r.wallSeconds);
-  return j.dump();
+  return closed();
 }
 
 Autoplay::Autoplay(AutoplayMode mode, uint64_t seed, double gameSecondsLimit)
