@@ -8,12 +8,7 @@ namespace android {
 namespace {
 constexpr const char* kObject = "BridgePanel";
 
-BridgePanel* find(engine::Engine& e) {
-  for (auto& r : e.roots())
-    if (r->name() == kObject && !r->pendingDestroy())
-      if (auto* p = r->getComponent<BridgePanel>()) return p;
-  return nullptr;
-}
+BridgePanel* find(engine::Engine& e) { return engine::uibuild::findOverlay<BridgePanel>(e, kObject); }
 }  // namespace
 
 const engine::OpTable& BridgePanel::operations() const {

@@ -8,12 +8,7 @@ namespace android {
 namespace {
 constexpr const char* kObject = "ToastOverlay";
 
-ToastOverlay* find(engine::Engine& e) {
-  for (auto& r : e.roots())
-    if (r->name() == kObject && !r->pendingDestroy())
-      if (auto* t = r->getComponent<ToastOverlay>()) return t;
-  return nullptr;
-}
+ToastOverlay* find(engine::Engine& e) { return engine::uibuild::findOverlay<ToastOverlay>(e, kObject); }
 }  // namespace
 
 void ToastOverlay::show(engine::Engine& e, const std::string& text) {
