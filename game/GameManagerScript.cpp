@@ -371,9 +371,7 @@ void GameManagerScript::Update() {
   keys::writeChampionshipTiers(engine().store());
 }
 
-void GameManagerScript::MainMenuEnable() {
-  fog();
-  dailyreward->setActive(true);
+void GameManagerScript::resetToMenuStage() {
   switchObjects({&characterSelectionmodel, &characterSelectionUI, &CSItems, &FlareTitle, &Carrer_UI,
                  &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui},
                 false);
@@ -382,6 +380,12 @@ void GameManagerScript::MainMenuEnable() {
   Stadiumstage->setActive(true);
   gymstage->setActive(false);
   TutorialReset();
+}
+
+void GameManagerScript::MainMenuEnable() {
+  fog();
+  dailyreward->setActive(true);
+  resetToMenuStage();
   switchObjects({&LevelComplete, &crossads, &winnerscene, &roundTimer, &TutorialUI, &Tutorial},
                 false);
   Startfighting();

@@ -310,6 +310,8 @@ class GameManagerScript : public engine::Behaviour {
   // The career's way in from the menus, shared by its two screens.
   void enterCareer();
   void leaveMainMenu(float volume);
+  // The other screens off and the stadium stage back, as both ways to the main menu begin.
+  void resetToMenuStage();
   void endKnockdownView();
   // Starts a workout unless its key says it is used today.
   bool workoutAvailable(const char* key);

@@ -78,14 +78,7 @@ void GameManagerScript::sandbagdone() { GymWeightliftingdone(); }
 void GameManagerScript::punchbagdone() { GymWeightliftingdone(); }
 
 void GameManagerScript::backbutton() {
-  switchObjects({&characterSelectionmodel, &characterSelectionUI, &CSItems, &FlareTitle, &Carrer_UI,
-                 &Gym_UI, &Mirror, &Gym, &championshipUI, &weightliftui, &sandbagui},
-                false);
-  gameplaytype = Gameplaytype::MainMenu;
-  switchObjects({&punchbagui, &OpponentSelection_UI, &Opponentselection}, false);
-  Stadiumstage->setActive(true);
-  gymstage->setActive(false);
-  TutorialReset();
+  resetToMenuStage();
   switchObjects(
       {&LevelComplete, &crossads, &winnerscene, &roundTimer, &TutorialUI, &SpinnerUI, &Tutorial},
       false);
