@@ -8,6 +8,7 @@
 #include "publisher/Clients.h"
 #include "publisher/PelanSdk.h"
 #include "publisher/PromotionPanels.h"
+#include "publisher/SoleInstance.h"
 
 namespace publisher {
 
@@ -62,12 +63,7 @@ const engine::OpTable& MoreGames::operations() const {
 void MoreGames::Awake() {
   SetContents();
   count = static_cast<int>(moregame_titles.size());
-  if (_instance && _instance.get() != this) {
-    engine().destroy(gameObject());
-    return;
-  }
-  _instance = engine::Ptr<MoreGames>(this);
-  engine().dontDestroyOnLoad(gameObject());
+  claimSoleInstance(_instance, *this);
 }
 
 void MoreGames::Start() {

@@ -8,6 +8,7 @@
 #include "publisher/Clients.h"
 #include "publisher/MoreGames.h"
 #include "publisher/QuitGameNormal.h"
+#include "publisher/SoleInstance.h"
 
 namespace publisher {
 
@@ -142,12 +143,7 @@ const engine::OpTable& PelanSdk::operations() const {
 void PelanSdk::Awake() {
   // The Android side sends its messages to this name.
   gameObject().setName("PelanSdk");
-  if (_instance && _instance.get() != this) {
-    engine().destroy(gameObject());
-    return;
-  }
-  _instance = engine::Ptr<PelanSdk>(this);
-  engine().dontDestroyOnLoad(gameObject());
+  if (!claimSoleInstance(_instance, *this)) return;
   const ServiceIds& ids = clients().ids;
   adBannerId = ids.bannerUnit;
   adUnitId = ids.interstitialUnit;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "publisher/PelanSdk.h"
+#include "publisher/SoleInstance.h"
 
 namespace publisher {
 
@@ -29,12 +30,7 @@ const engine::OpTable& QuitGameNormal::operations() const {
 }
 
 void QuitGameNormal::Awake() {
-  if (_instance && _instance.get() != this) {
-    engine().destroy(gameObject());
-    return;
-  }
-  _instance = engine::Ptr<QuitGameNormal>(this);
-  engine().dontDestroyOnLoad(gameObject());
+  claimSoleInstance(_instance, *this);
 }
 
 void QuitGameNormal::ShowUI() { quitgameObj->setActive(true); }
