@@ -51,18 +51,46 @@ void FramePainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
   SDL_RenderSetClipRect(renderer_, &canvas);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  if (engine::Camera* cam = Stage::activeCamera(e)) drawStage(e, *cam, canvas, seconds);
-  ui_->draw(e, vp, seconds);
+  // The canvas's fills and texts go into the stage's picture, in its bands and threads, so SDL
+  // copies one picture instead of mixing them pixel by pixel on one thread. Over the blurred
+  // view they cannot: SDL sways and ghosts the picture afterwards.
+  engine::Camera* cam = Stage::activeCamera(e);
+  paints_.clear();
+  int taken = 0;
+  bool all = false;
+  if (!cam || blurOf(*cam) <= 0) taken = ui_->record(e, vp, seconds, canvas, paints_, all);
+  if (cam)
+    drawStage(e, *cam, canvas, seconds);
+  else if (!paints_.empty())
+    drawOnBlack(canvas);
+  if (!all) ui_->draw(e, vp, seconds, taken);
   text_->endFrame();
+}
+
+float FramePainter::blurOf(engine::Camera& cam) {
+  if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>();
+      d && d->isActiveAndEnabled())
+    return engine::clamp01(d->intensity);
+  return 0;
+}
+
+// No stage: the paints over the black of the cleared window.
+void FramePainter::drawOnBlack(const SDL_Rect& canvas) {
+  SDL_Texture* target = stageTexture(canvas.w, canvas.h);
+  if (!target) return;
+  raster_.resize(canvas.w, canvas.h);
+  raster_.draw({0, 0, 0, 255}, {}, paints_);
+  const Image& img = raster_.image();
+  SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(target, 255);
+  SDL_RenderCopy(renderer_, target, nullptr, &canvas);
 }
 
 // The stage is filled in memory (see Raster) and handed to the renderer as one picture.
 void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas,
                              double seconds) {
-  float blur = 0;
-  if (auto* d = cam.gameObject().getComponent<engine::DistortionEffect>();
-      d && d->isActiveAndEnabled())
-    blur = engine::clamp01(d->intensity);
+  const float blur = blurOf(cam);
   SDL_Texture* target = stageTexture(canvas.w, canvas.h);
   if (!target) return;
   SDL_Color bg = toSdl(cam.background);
@@ -77,7 +105,7 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
                     b.translucent, stage_.nearness().data() + b.first});
   // The background too must be what the kept layer was drawn on.
   const bool sameGround = bg.r == stillGround_.r && bg.g == stillGround_.g && bg.b == stillGround_.b;
-  raster_.drawLayers(bg, stillRuns_, runs_, stage_.stillReused() && sameGround);
+  raster_.drawLayers(bg, stillRuns_, runs_, stage_.stillReused() && sameGround, paints_);
   stillGround_ = bg;
   const Image& img = raster_.image();
   SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);

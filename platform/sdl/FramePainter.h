@@ -30,6 +30,8 @@ class FramePainter {
 
  private:
   void drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas, double seconds);
+  void drawOnBlack(const SDL_Rect& canvas);
+  static float blurOf(engine::Camera& cam);
   SDL_Texture* stageTexture(int w, int h);
   const Image& baked(const engine::Texture& t);
 
@@ -39,6 +41,7 @@ class FramePainter {
   Stage stage_;
   Raster raster_;
   std::vector<Raster::Run> runs_, stillRuns_;
+  std::vector<Raster::Paint> paints_;
   SDL_Color stillGround_{0, 0, 0, 0};
   std::map<std::string, Image> baked_;
   SDL_Texture* stageTexture_ = nullptr;

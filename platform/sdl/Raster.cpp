@@ -118,26 +118,30 @@ constexpr int kBandRows = 40;
 
 int Raster::threads() { return BandPool::get().threads(); }
 
-void Raster::draw(SDL_Color background, const std::vector<Run>& runs) {
+void Raster::draw(SDL_Color background, const std::vector<Run>& runs,
+                  const std::vector<Paint>& over) {
   static const std::vector<Run> none;
-  paint(background, runs, none, Still::Ignore);
+  paint(background, runs, none, over, Still::Ignore);
 }
 
 void Raster::drawLayers(SDL_Color background, const std::vector<Run>& still,
-                        const std::vector<Run>& moving, bool reuseStill) {
-  paint(background, still, moving, reuseStill && stillKept_ ? Still::Reuse : Still::Keep);
+                        const std::vector<Run>& moving, bool reuseStill,
+                        const std::vector<Paint>& over) {
+  paint(background, still, moving, over, reuseStill && stillKept_ ? Still::Reuse : Still::Keep);
   stillKept_ = true;
 }
 
 void Raster::paint(SDL_Color background, const std::vector<Run>& first,
-                   const std::vector<Run>& second, Still still) {
+                   const std::vector<Run>& second, const std::vector<Paint>& over,
+                   Still still) {
   struct Frame {
     Raster* raster;
     const std::vector<Run>* first;
     const std::vector<Run>* second;
+    const std::vector<Paint>* over;
     uint32_t background;
     Still still;
-  } frame{this, &first, &second, pack(background.r, background.g, background.b), still};
+  } frame{this, &first, &second, &over, pack(background.r, background.g, background.b), still};
   const int bands = (image_.height + kBandRows - 1) / kBandRows;
   BandPool::get().run(
       bands,
@@ -165,8 +169,23 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
           }
         }
         for (const Run& run : *f.second) r.fillRows(run, y0, y1);
+        for (const Paint& p : *f.over) r.paintRows(p, y0, y1);
       },
       &frame);
+}
+
+void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd) {
+  const int y0 = std::max(rowBegin, p.rect.y), y1 = std::min(rowEnd, p.rect.y + p.rect.h);
+  if (y0 >= y1 || p.rect.w <= 0) return;
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * image_.width + p.rect.x;
+    if (!p.glyphs) {
+      for (int x = 0; x < p.rect.w; ++x) row[x] = blendFill(row[x], p.color);
+      continue;
+    }
+    const uint32_t* src = p.glyphs + static_cast<size_t>(y - p.rect.y) * p.pitch;
+    for (int x = 0; x < p.rect.w; ++x) row[x] = blendGlyph(row[x], src[x], p.color);
+  }
 }
 
 void Raster::resize(int width, int height) {

@@ -43,18 +43,32 @@ class Raster {
     const float* nearness = nullptr;
   };
 
+  // A piece of the canvas laid over the picture once its triangles are in: a fill of `color`,
+  // or with `glyphs` a text picture (0xAARRGGBB, white) tinted by `color`. `rect` lies inside
+  // the image. Mixed as SDL's software renderer mixes a blended fill or a tinted copy, to the
+  // bit (see blendFill, blendGlyph), so the canvas looks the same drawn here or by SDL.
+  struct Paint {
+    SDL_Rect rect{0, 0, 0, 0};
+    SDL_Color color{0, 0, 0, 0};
+    const uint32_t* glyphs = nullptr;  // the text's pixel at rect's top-left corner
+    int pitch = 0;                     // pixels from one row of the text to the next
+  };
+
   void resize(int width, int height);
   void clear(SDL_Color c);
   // Triangles in consecutive threes. `blend`: mixed over what is there by their alpha (else
   // they replace it, alpha ignored). `texture` may be null.
   void fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend);
-  // Clears to `background` and fills the runs in order, in bands over the threads.
-  void draw(SDL_Color background, const std::vector<Run>& runs);
+  // Clears to `background` and fills the runs in order, then lays `over` on top, in bands
+  // over the threads.
+  void draw(SDL_Color background, const std::vector<Run>& runs,
+            const std::vector<Paint>& over = {});
   // The same for two layers: the runs of things that did not move, then the others. The
   // first layer's picture is kept; with `reuseStill` the kept one stands in for it (when
   // there is one of this size), and only the second layer is drawn.
   void drawLayers(SDL_Color background, const std::vector<Run>& still,
-                  const std::vector<Run>& moving, bool reuseStill);
+                  const std::vector<Run>& moving, bool reuseStill,
+                  const std::vector<Paint>& over = {});
 
   const Image& image() const { return image_; }
   // Threads that draw a frame, the caller's included.
@@ -63,7 +77,8 @@ class Raster {
  private:
   enum class Still { Ignore, Keep, Reuse };
   void paint(SDL_Color background, const std::vector<Run>& first, const std::vector<Run>& second,
-             Still still);
+             const std::vector<Paint>& over, Still still);
+  void paintRows(const Paint& p, int rowBegin, int rowEnd);
   void fillRows(const Run& run, int rowBegin, int rowEnd);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                 const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
@@ -74,5 +89,44 @@ class Raster {
   std::vector<float> stillDepth_;
   bool stillKept_ = false;
 };
+
+// SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,
+// each product divided by 255 and cut down.
+inline uint32_t blendFill(uint32_t dst, SDL_Color c) {
+  const uint32_t a = c.a, rest = 255 - a;
+  auto ch = [&](int shift, uint32_t v) { return ((dst >> shift & 255) * rest / 255 + v) << shift; };
+  return ch(24, a) | ch(16, c.r * a / 255) | ch(8, c.g * a / 255) | ch(0, c.b * a / 255);
+}
+
+// SDL's blended copy of a pixel `src` tinted by `tint`. Untinted and opaque it takes its fast
+// path, which divides by 256 (and counts the source's alpha channel as 255); otherwise the
+// source is tinted, premultiplied and mixed with divisions by 255.
+inline uint32_t blendGlyph(uint32_t dst, uint32_t src, SDL_Color tint) {
+  uint32_t sa = src >> 24;
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+    if (sa == 0) return dst;
+    if (sa == 255) return src;
+    auto ch = [&](int shift, uint32_t v) {
+      return (((dst >> shift & 255) * (255 - sa) >> 8) + (v * sa >> 8)) << shift;
+    };
+    return ch(24, 255) | ch(16, src >> 16 & 255) | ch(8, src >> 8 & 255) | ch(0, src & 255);
+  }
+  uint32_t r = src >> 16 & 255, g = src >> 8 & 255, b = src & 255;
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+    r = r * tint.r / 255;
+    g = g * tint.g / 255;
+    b = b * tint.b / 255;
+  }
+  if (tint.a != 255) sa = sa * tint.a / 255;
+  if (sa < 255) {
+    r = r * sa / 255;
+    g = g * sa / 255;
+    b = b * sa / 255;
+  }
+  auto ch = [&](int shift, uint32_t v) {
+    return (v + (255 - sa) * (dst >> shift & 255) / 255) << shift;
+  };
+  return ch(24, sa) | ch(16, r) | ch(8, g) | ch(0, b);
+}
 
 }  // namespace sdl

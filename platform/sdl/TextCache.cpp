@@ -1,5 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
+#include <cstring>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -100,11 +102,19 @@ const TextCache::Text* TextCache::get(const std::string& text, int pixels, bool 
       e.text.texture = SDL_CreateTextureFromSurface(renderer_, s);
       e.text.w = s->w;
       e.text.h = s->h;
+      if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+        e.text.pixels.resize(static_cast<size_t>(s->w) * s->h);
+        for (int y = 0; y < s->h; ++y)
+          std::memcpy(e.text.pixels.data() + static_cast<size_t>(y) * s->w,
+                      static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                      static_cast<size_t>(s->w) * 4);
+        SDL_UnlockSurface(s);
+      }
       SDL_FreeSurface(s);
       if (e.text.texture) SDL_SetTextureBlendMode(e.text.texture, SDL_BLENDMODE_BLEND);
     }
   }
-  auto& slot = entries_[key] = e;
+  auto& slot = entries_[key] = std::move(e);
   return slot.text.texture ? &slot.text : nullptr;
 }
 

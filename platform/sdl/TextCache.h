@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -20,6 +21,9 @@ class TextCache {
   struct Text {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // The same picture in memory (0xAARRGGBB, w a row), for drawing it without the renderer;
+    // empty if the font gave another format.
+    std::vector<uint32_t> pixels;
   };
 
   explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -33,7 +33,61 @@ SDL_FRect UiPainter::pixels(const Rect& r) const {
           r.w * vp_.scale, r.h * vp_.scale};
 }
 
-void UiPainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
+void UiPainter::draw(engine::Engine& e, const Viewport& vp, double seconds, int skip) {
+  skip_ = skip;
+  walk(e, vp, seconds);
+}
+
+int UiPainter::record(engine::Engine& e, const Viewport& vp, double seconds, const SDL_Rect& area,
+                      std::vector<Raster::Paint>& out, bool& all) {
+  out_ = &out;
+  area_ = area;
+  stopped_ = false;
+  taken_ = 0;
+  walk(e, vp, seconds);
+  out_ = nullptr;
+  all = !stopped_;
+  return taken_;
+}
+
+UiPainter::Where UiPainter::where(bool inMemory) {
+  const int i = drawings_++;
+  if (!out_) return i < skip_ ? Where::Skip : Where::Sdl;
+  if (stopped_ || !inMemory) {
+    stopped_ = true;
+    return Where::Skip;
+  }
+  taken_ = drawings_;
+  return Where::Memory;
+}
+
+// As SDL's software renderer places them: each edge cut to a whole pixel towards zero, at
+// least one pixel wide and high, then clipped.
+void UiPainter::fillRects(const SDL_FRect* rects, int count, SDL_Color c) {
+  switch (where(true)) {
+    case Where::Skip:
+      return;
+    case Where::Sdl:
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectsF(renderer_, rects, count);
+      return;
+    case Where::Memory:
+      break;
+  }
+  for (int i = 0; i < count; ++i) {
+    const SDL_FRect& f = rects[i];
+    SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+               std::max(static_cast<int>(f.h), 1)},
+        clipped;
+    if (!SDL_IntersectRect(&r, &area_, &clipped)) continue;
+    clipped.x -= area_.x;
+    clipped.y -= area_.y;
+    out_->push_back({clipped, c, nullptr, 0});
+  }
+}
+
+void UiPainter::walk(engine::Engine& e, const Viewport& vp, double seconds) {
+  drawings_ = 0;
   vp_ = vp;
   seconds_ = seconds;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -91,7 +145,8 @@ void UiPainter::drawImage(const engine::Image& img, const Rect& full, Color tint
     r.w = 0;
   }
   if (img.sprite && !img.sprite->rgba.empty()) {
-    if (SDL_Texture* t = picture(*img.sprite); t && c.a > 0 && r.w > 0 && r.h > 0) {
+    if (SDL_Texture* t = picture(*img.sprite);
+        t && c.a > 0 && r.w > 0 && r.h > 0 && where(false) == Where::Sdl) {
       SDL_Color sc = sdlColor(c);
       SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
       SDL_SetTextureAlphaMod(t, sc.a);
@@ -136,14 +191,12 @@ void UiPainter::fillRect(const Rect& r, Color c, float radius) {
   float rad = std::min({radius * vp_.scale, px.w / 2, px.h / 2});
   SDL_Color sc = sdlColor(c);
   if (rad < 0.75f) {
-    SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-    SDL_RenderFillRectF(renderer_, &px);
+    fillRects(&px, 1, sc);
     return;
   }
   // Rounded corners as rows: the middle in one rectangle, then one thin rectangle per pixel
   // row of the corners. SDL fills rectangles row by row without a test per pixel; a fan of
   // triangles, drawn by its geometry path, costs several times more for the same pixels.
-  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
   const float top = std::round(px.y), bottom = std::round(px.y + px.h);
   const float left = px.x, right = px.x + px.w;
   const int rows = static_cast<int>(std::ceil(rad));
@@ -160,7 +213,7 @@ void UiPainter::fillRect(const Rect& r, Color c, float radius) {
     rows_.push_back({x0, above, x1 - x0, 1});
     if (below != above) rows_.push_back({x0, below, x1 - x0, 1});
   }
-  SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+  fillRects(rows_.data(), static_cast<int>(rows_.size()), sc);
 }
 
 void UiPainter::fillRadial(const Rect& r, Color c, float amount) {
@@ -187,6 +240,7 @@ void UiPainter::fillRadial(const Rect& r, Color c, float amount) {
     ring.push_back({p.x, p.y});
   }
   engine::Vec2 cp = vp_.canvasToPixel(centre);
+  if (where(false) != Where::Sdl) return;
   if (amount < 1) {
     // Open pie: the centre closes it, no wrap from the last point to the first.
     scratch_.clear();
@@ -214,6 +268,20 @@ void UiPainter::fan(const std::vector<SDL_FPoint>& ring, SDL_FPoint centre, SDL_
 
 void UiPainter::blitText(const TextCache::Text& t, float x, float y, Color c) {
   SDL_Color sc = sdlColor(c);
+  const Where to = where(!t.pixels.empty());
+  if (to == Where::Skip) return;
+  if (to == Where::Memory) {
+    // Placed and clipped as SDL's copy of a picture at its own size.
+    SDL_Rect r{static_cast<int>(std::round(x)), static_cast<int>(std::round(y)), t.w, t.h},
+        clipped;
+    if (!SDL_IntersectRect(&r, &area_, &clipped)) return;
+    const uint32_t* first =
+        t.pixels.data() + static_cast<size_t>(clipped.y - r.y) * t.w + (clipped.x - r.x);
+    clipped.x -= area_.x;
+    clipped.y -= area_.y;
+    out_->push_back({clipped, sc, first, t.w});
+    return;
+  }
   SDL_SetTextureColorMod(t.texture, sc.r, sc.g, sc.b);
   SDL_SetTextureAlphaMod(t.texture, sc.a);
   SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w), static_cast<float>(t.h)};
@@ -254,11 +322,9 @@ void UiPainter::drawInput(const engine::TextInput& in, const Rect& r) {
     lineHeight = t->h;
   }
   if (in.focused && std::fmod(seconds_, 1.0) < 0.5) {
-    SDL_Color sc = sdlColor(in.color);
-    SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
     SDL_FRect caret{px.x + pad + textWidth + 1, px.y + (px.h - lineHeight) / 2,
                     std::max(2.0f, 2 * vp_.scale), static_cast<float>(lineHeight)};
-    SDL_RenderFillRectF(renderer_, &caret);
+    fillRects(&caret, 1, sdlColor(in.color));
   }
 }
 

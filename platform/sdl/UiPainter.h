@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
+#include "platform/sdl/Raster.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/Viewport.h"
 
@@ -22,8 +23,15 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  // `seconds` drives the text caret's blink.
-  void draw(engine::Engine& e, const Viewport& vp, double seconds);
+  // `seconds` drives the text caret's blink. The first `skip` drawings are left out (they were
+  // taken by record).
+  void draw(engine::Engine& e, const Viewport& vp, double seconds, int skip = 0);
+  // Takes the canvas's drawings from the first on, as long as they are fills and texts, as
+  // paints over a picture of the window's `area` (clipped to it, in its pixels). Returns how
+  // many it took; `all` tells whether that was every one. The walk is the same as draw's, so
+  // draw(skip = the count) draws the rest over the picture with SDL, in the same order.
+  int record(engine::Engine& e, const Viewport& vp, double seconds, const SDL_Rect& area,
+             std::vector<Raster::Paint>& out, bool& all);
 
  private:
   void drawTree(const engine::GameObject& o);
@@ -39,6 +47,11 @@ class UiPainter {
   void fan(const std::vector<SDL_FPoint>& ring, SDL_FPoint centre, SDL_Color c);
   void blitText(const TextCache::Text& t, float x, float y, engine::Color c);
   SDL_FRect pixels(const engine::Rect& r) const;
+  void walk(engine::Engine& e, const Viewport& vp, double seconds);
+  enum class Where { Skip, Memory, Sdl };
+  // Where the next drawing goes; `inMemory`: whether it can be a paint.
+  Where where(bool inMemory);
+  void fillRects(const SDL_FRect* rects, int count, SDL_Color c);
 
   SDL_Renderer* renderer_;
   TextCache& text_;
@@ -47,6 +60,12 @@ class UiPainter {
   std::vector<SDL_Vertex> scratch_, spare_;
   std::vector<SDL_FRect> rows_;
   std::map<std::string, SDL_Texture*> pictures_;
+  // While recording: the paints, the picture's place in the window, and whether a drawing
+  // that cannot be a paint came (all after it go to SDL, to keep the order).
+  std::vector<Raster::Paint>* out_ = nullptr;
+  SDL_Rect area_{0, 0, 0, 0};
+  bool stopped_ = false;
+  int drawings_ = 0, skip_ = 0, taken_ = 0;
 };
 
 }  // namespace sdl

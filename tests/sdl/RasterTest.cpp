@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/sdl/Raster.h"
@@ -221,3 +222,139 @@ TEST(Raster, ANearerSurfaceKeepsItsPixelsWhateverTheOrder) {
 
 }  // namespace
 
+
+namespace {
+
+// Pixels from a fixed sequence, so a failure repeats.
+uint32_t scramble(uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return state ^ (state >> 15);
+}
+
+}  // namespace
+
+// The canvas's paints must come out as SDL's software renderer draws the same fill or the same
+// tinted white text: every alpha, untinted, tinted, translucent and both, over varied pixels.
+TEST(Raster, PaintsMixAsSdlsRendererDoes) {
+  constexpr int kW = 256, kH = 32;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  // A text picture as the font gives it: white, its shape in the alpha; one texel per alpha.
+  SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, kW, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(text, nullptr);
+  std::vector<uint32_t> glyphs(kW);
+  for (int x = 0; x < kW; ++x) glyphs[x] = static_cast<uint32_t>(x) << 24 | 0xffffffu;
+  std::memcpy(text->pixels, glyphs.data(), kW * 4);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
+  ASSERT_NE(texture, nullptr);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  uint32_t state = 7;
+  std::vector<uint32_t> before(static_cast<size_t>(kW) * kH);
+  auto row = [&](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+  };
+  for (int round = 0; round < 8; ++round) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) row(y)[x] = before[static_cast<size_t>(y) * kW + x] =
+                                       scramble(state);
+    // Even rows a fill each, odd rows the text; the first colours are the edge cases.
+    std::vector<SDL_Color> colours(kH);
+    for (int y = 0; y < kH; ++y) {
+      uint32_t v = scramble(state);
+      colours[y] = {static_cast<Uint8>(v), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v >> 16),
+                    static_cast<Uint8>(v >> 24)};
+      const int kind = (y / 2) % 4;  // for the text: untinted, translucent, tinted, both
+      if (y % 2 == 1 && kind < 2) colours[y].r = colours[y].g = colours[y].b = 255;
+      if (y % 2 == 1 && kind % 2 == 0) colours[y].a = 255;
+      if (round == 0 && y < 6) colours[y].a = y < 2 ? 0 : y < 4 ? 255 : 1;
+      SDL_Color c = colours[y];
+      if (y % 2 == 0) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_Rect r{0, y, kW, 1};
+        SDL_RenderFillRect(renderer, &r);
+      } else {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_Rect r{0, y, kW, 1};
+        SDL_RenderCopy(renderer, texture, nullptr, &r);
+      }
+    }
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t was = before[static_cast<size_t>(y) * kW + x];
+        const uint32_t want = y % 2 == 0 ? sdl::blendFill(was, colours[y])
+                                         : sdl::blendGlyph(was, glyphs[x], colours[y]);
+        ASSERT_EQ(row(y)[x], want) << "round " << round << ", row " << y << ", alpha " << x
+                                   << ", colour " << int(colours[y].r) << ' '
+                                   << int(colours[y].g) << ' ' << int(colours[y].b) << ' '
+                                   << int(colours[y].a);
+      }
+  }
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(text);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+// Paints lie over the triangles in the order given, in every band, cut to their rectangles:
+// the same as mixing them in pixel by pixel over the picture without them.
+TEST(Raster, PaintsLieOverTheStageInTheirOrder) {
+  constexpr int kW = 90, kH = 130;  // several bands, the last one short
+  const SDL_Color bg{20, 40, 60, 255};
+  std::vector<SDL_Vertex> tri = {vert(-5, -5, {200, 10, 10, 255}),
+                                 vert(95, 20, {10, 200, 10, 255}),
+                                 vert(30, 140, {10, 10, 200, 255})};
+  const std::vector<Raster::Run> runs = {{tri.data(), 3, nullptr, false, nullptr}};
+  Raster plain;
+  plain.resize(kW, kH);
+  plain.draw(bg, runs);
+
+  // A text picture 23 x 57 with varied alpha, used from an offset as a clipped text is.
+  constexpr int kTw = 23, kTh = 57;
+  std::vector<uint32_t> text(kTw * kTh);
+  uint32_t state = 3;
+  for (uint32_t& p : text) p = (scramble(state) & 0xff000000u) | 0xffffffu;
+  const std::vector<Raster::Paint> over = {
+      {{0, 0, kW, kH}, {0, 0, 0, 184}, nullptr, 0},                   // a dim over everything
+      {{10, 35, 60, 50}, {240, 230, 220, 255}, nullptr, 0},           // a panel across a band edge
+      {{12, 38, 20, 50}, {255, 255, 255, 255}, text.data() + 7, kTw},  // text over it
+      {{50, 75, 21, 40}, {250, 200, 0, 128}, text.data() + 2 * kTw, kTw},
+      {{0, 125, kW, 5}, {9, 9, 9, 90}, nullptr, 0},                   // the bottom rows
+  };
+  Raster r;
+  r.resize(kW, kH);
+  r.draw(bg, runs, over);
+
+  std::vector<uint32_t> want = plain.image().pixels;
+  for (const Raster::Paint& p : over)
+    for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
+      for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
+        uint32_t& px = want[static_cast<size_t>(y) * kW + x];
+        px = p.glyphs ? sdl::blendGlyph(
+                            px, p.glyphs[(y - p.rect.y) * p.pitch + (x - p.rect.x)], p.color)
+                      : sdl::blendFill(px, p.color);
+      }
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      ASSERT_EQ(at(r, x, y), want[static_cast<size_t>(y) * kW + x]) << x << ',' << y;
+}
+
+// The arithmetic itself, against the sums written out: a fill at half alpha, an untinted
+// text texel (SDL's fast path) and a tinted one.
+TEST(Raster, PaintArithmeticByHand) {
+  // 100 * 127 / 255 = 49 (premultiplied); 200 * 128 / 255 = 100; 49 + 100 = 149.
+  EXPECT_EQ(sdl::blendFill(0xffc8c8c8u, {100, 100, 100, 127}) & 0xffffff, 0x959595u);
+  // Untinted: 200 * 155 >> 8 = 121, 255 * 100 >> 8 = 99: 220.
+  EXPECT_EQ(sdl::blendGlyph(0xffc8c8c8u, 0x64ffffffu, {255, 255, 255, 255}) & 0xffffff,
+            0xdcdcdcu);
+  // Tinted red: 255 * 10 / 255 = 10, then * 100 / 255 = 3; 3 + 155 * 200 / 255 = 124.
+  EXPECT_EQ(sdl::blendGlyph(0xffc8c8c8u, 0x64ffffffu, {10, 255, 255, 255}) >> 16 & 255, 124u);
+  // Nothing of a texel of alpha 0 shows; an opaque untinted texel replaces the pixel.
+  EXPECT_EQ(sdl::blendGlyph(0xff123456u, 0x00ffffffu, {255, 255, 255, 255}), 0xff123456u);
+  EXPECT_EQ(sdl::blendGlyph(0xff123456u, 0xffffffffu, {255, 255, 255, 255}), 0xffffffffu);
+}
