@@ -175,6 +175,7 @@ const Image& FramePainter::baked(const engine::Texture& t) {
       out.pixels[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
                       static_cast<uint32_t>(p[1]) << 8 | p[2];
     }
+    makeSmaller(out);
     return out;
   }
   // By what it shows, not by address: a texture of a later engine may reuse an address.
@@ -211,6 +212,7 @@ const Image& FramePainter::baked(const engine::Texture& t) {
                     static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                     kSize * 4);
       SDL_UnlockSurface(s);
+      makeSmaller(out);
     }
     SDL_FreeSurface(s);
   }

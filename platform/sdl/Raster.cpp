@@ -153,10 +153,18 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
         const size_t from = static_cast<size_t>(y0) * img.width;
         const size_t to = static_cast<size_t>(y1) * img.width;
         if (f.still == Still::Reuse) {
-          std::copy(r.stillPixels_.begin() + from, r.stillPixels_.begin() + to,
-                    img.pixels.begin() + from);
-          std::copy(r.stillDepth_.begin() + from, r.stillDepth_.begin() + to,
-                    r.depth_.begin() + from);
+          // The kept layer back where the last frame drew over it; the rest of it is there.
+          for (int y = y0; y < y1; ++y) {
+            const int lo = r.dirtyLo_[y], hi = r.dirtyHi_[y];
+            if (lo >= hi) continue;
+            const size_t at = static_cast<size_t>(y) * img.width;
+            std::copy(r.stillPixels_.begin() + at + lo, r.stillPixels_.begin() + at + hi,
+                      img.pixels.begin() + at + lo);
+            std::copy(r.stillDepth_.begin() + at + lo, r.stillDepth_.begin() + at + hi,
+                      r.depth_.begin() + at + lo);
+            r.dirtyLo_[y] = img.width;
+            r.dirtyHi_[y] = 0;
+          }
         } else {
           std::fill(img.pixels.begin() + from, img.pixels.begin() + to, f.background);
           std::fill(r.depth_.begin() + from, r.depth_.begin() + to, 0.0f);
@@ -166,25 +174,57 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
                       r.stillPixels_.begin() + from);
             std::copy(r.depth_.begin() + from, r.depth_.begin() + to,
                       r.stillDepth_.begin() + from);
+            std::fill(r.dirtyLo_.begin() + y0, r.dirtyLo_.begin() + y1, img.width);
+            std::fill(r.dirtyHi_.begin() + y0, r.dirtyHi_.begin() + y1, 0);
           }
         }
         for (const Run& run : *f.second) r.fillRows(run, y0, y1);
         for (const Paint& p : *f.over) r.paintRows(p, y0, y1);
+        // Drawn without layers, nothing of the picture is the kept layer's.
+        if (f.still == Still::Ignore) r.markRows(y0, y1);
       },
       &frame);
+}
+
+void Raster::markRows(int rowBegin, int rowEnd) {
+  std::fill(dirtyLo_.begin() + rowBegin, dirtyLo_.begin() + rowEnd, 0);
+  std::fill(dirtyHi_.begin() + rowBegin, dirtyHi_.begin() + rowEnd, image_.width);
 }
 
 void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd) {
   const int y0 = std::max(rowBegin, p.rect.y), y1 = std::min(rowEnd, p.rect.y + p.rect.h);
   if (y0 >= y1 || p.rect.w <= 0) return;
+  // A clear fill changes nothing (see blendFill); a solid one is its colour.
+  if (!p.glyphs && p.color.a == 0) return;
+  const SDL_Color c = p.color;
+  const uint32_t a = c.a, rest = 255 - a;
+  const uint32_t solid = 0xff000000u | static_cast<uint32_t>(c.r) << 16 |
+                         static_cast<uint32_t>(c.g) << 8 | c.b;
+  // blendFill's sums two channels at a time, in 16-bit lanes: no lane passes 255 * 255, so
+  // div255 works in each lane alone.
+  const uint32_t added = a << 24 | (c.r * a / 255) << 16 | (c.g * a / 255) << 8 | (c.b * a / 255);
+  auto lanes = [rest](uint32_t v) {
+    const uint32_t t = v * rest;
+    return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  };
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * image_.width + p.rect.x;
+    dirtyLo_[y] = std::min(dirtyLo_[y], p.rect.x);
+    dirtyHi_[y] = std::max(dirtyHi_[y], p.rect.x + p.rect.w);
     if (!p.glyphs) {
-      for (int x = 0; x < p.rect.w; ++x) row[x] = blendFill(row[x], p.color);
+      if (a == 255) {
+        std::fill(row, row + p.rect.w, solid);
+        continue;
+      }
+      for (int x = 0; x < p.rect.w; ++x) {
+        const uint32_t d = row[x];
+        row[x] = (lanes(d & 0x00ff00ffu) | lanes(d >> 8 & 0x00ff00ffu) << 8) + added;
+      }
       continue;
     }
     const uint32_t* src = p.glyphs + static_cast<size_t>(y - p.rect.y) * p.pitch;
-    for (int x = 0; x < p.rect.w; ++x) row[x] = blendGlyph(row[x], src[x], p.color);
+    for (int x = 0; x < p.rect.w; ++x)
+      if (src[x] >> 24) row[x] = blendGlyph(row[x], src[x], c);  // a clear texel changes nothing
   }
 }
 
@@ -196,6 +236,8 @@ void Raster::resize(int width, int height) {
   image_.height = height;
   image_.pixels.assign(static_cast<size_t>(width) * height, 0xff000000u);
   depth_.assign(static_cast<size_t>(width) * height, 0.0f);
+  dirtyLo_.assign(height, 0);
+  dirtyHi_.assign(height, width);
   stillPixels_.assign(image_.pixels.size(), 0xff000000u);
   stillDepth_.assign(depth_.size(), 0.0f);
   stillKept_ = false;
@@ -203,6 +245,7 @@ void Raster::resize(int width, int height) {
 
 void Raster::clear(SDL_Color c) {
   std::fill(image_.pixels.begin(), image_.pixels.end(), pack(c.r, c.g, c.b));
+  markRows(0, image_.height);
 }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
@@ -257,6 +300,19 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
                         a.color.a == b.color.a && a.color.a == c.color.a;
   const bool oneColour = !texture && flatTint;
 
+  // Drawn small, a texture is read from the halving whose texels lie one to two pixels apart.
+  if (texture && !texture->smaller.empty()) {
+    const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+    const float across = std::hypot(su.dx * tw, sv.dx * th);
+    const float down = std::hypot(su.dy * tw, sv.dy * th);
+    const float step = std::max(across, down);
+    if (step >= 2) {
+      const int level = std::min(static_cast<int>(std::log2(step)),
+                                 static_cast<int>(texture->smaller.size()));
+      if (level > 0) texture = &texture->smaller[level - 1];
+    }
+  }
+
   // Corners from the top down.
   SDL_FPoint v[3] = {p0, p1, p2};
   std::sort(v, v + 3, [](const SDL_FPoint& l, const SDL_FPoint& r) { return l.y < r.y; });
@@ -271,6 +327,8 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
     const int x1 = std::min(W, static_cast<int>(std::ceil(right - 0.5f)));
     if (x0 >= x1) continue;
+    dirtyLo_[y] = std::min(dirtyLo_[y], x0);
+    dirtyHi_[y] = std::max(dirtyHi_[y], x1);
     uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * W;
     const float xc = x0 + 0.5f;
     // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
@@ -309,26 +367,41 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
         const float f = v * 65536.0f;
         return static_cast<int>(f + (f >= 0 ? 0.5f : -0.5f));
       };
-      auto byte = [](int v) { return std::clamp((v + 32768) >> 16, 0, 255); };
       int r = fixed(value(sr, xc, yc)), g = fixed(value(sg, xc, yc)), bl = fixed(value(sb, xc, yc));
+      const int dr = fixed(sr.dx), dg = fixed(sg.dx), db = fixed(sb.dx);
+      if (!blend) {
+        // A value is linear along the row: when both ends lie in 0..255, all between do.
+        const int64_t last = x1 - 1 - x0;
+        auto inside = [last](int v, int d) {
+          const int64_t e = v + last * d;
+          return std::min<int64_t>(v, e) >= -32768 && std::max<int64_t>(v, e) < (255 << 16) + 32768;
+        };
+        if (inside(r, dr) && inside(g, dg) && inside(bl, db)) {
+          for (int x = x0; x < x1; ++x, r += dr, g += dg, bl += db)
+            if (shows(x))
+              row[x] = 0xff000000u | static_cast<uint32_t>((r + 32768) >> 16) << 16 |
+                       static_cast<uint32_t>((g + 32768) >> 16) << 8 |
+                       static_cast<uint32_t>((bl + 32768) >> 16);
+          continue;
+        }
+      }
+      auto byte = [](int v) { return std::clamp((v + 32768) >> 16, 0, 255); };
       int al = fixed(value(sa, xc, yc));
-      const int dr = fixed(sr.dx), dg = fixed(sg.dx), db = fixed(sb.dx), da = fixed(sa.dx);
-      for (int x = x0; x < x1; ++x) {
+      const int da = fixed(sa.dx);
+      for (int x = x0; x < x1; ++x, r += dr, g += dg, bl += db, al += da)
         if (shows(x))
           row[x] = blend ? over(row[x], byte(r), byte(g), byte(bl), byte(al))
                          : pack(byte(r), byte(g), byte(bl));
-        r += dr;
-        g += dg;
-        bl += db;
-        al += da;
-      }
       continue;
     }
     float r = value(sr, xc, yc), g = value(sg, xc, yc), bl = value(sb, xc, yc);
     float al = value(sa, xc, yc), u = value(su, xc, yc), tv = value(sv, xc, yc);
     const int tw = texture->width, th = texture->height;
     const uint32_t* texels = texture->pixels.data();
-    for (int x = x0; x < x1; ++x) {
+    for (int x = x0; x < x1;
+         ++x, r += sr.dx, g += sg.dx, bl += sb.dx, al += sa.dx, u += su.dx, tv += sv.dx) {
+      // Hidden pixels first: their texel need not be read.
+      if (!shows(x)) continue;
       // A flat triangle (most of them) has one tint: no colour to work out per pixel.
       int cr = a.color.r, cg = a.color.g, cb = a.color.b, ca = a.color.a;
       if (!flatTint) cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
@@ -343,14 +416,49 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       cg = div255(static_cast<int>((t >> 8) & 0xff) * cg + 127);
       cb = div255(static_cast<int>(t & 0xff) * cb + 127);
       ca = div255(static_cast<int>(t >> 24) * ca + 127);
-      if (shows(x)) row[x] = blend ? over(row[x], cr, cg, cb, ca) : pack(cr, cg, cb);
-      r += sr.dx;
-      g += sg.dx;
-      bl += sb.dx;
-      al += sa.dx;
-      u += su.dx;
-      tv += sv.dx;
+      row[x] = blend ? over(row[x], cr, cg, cb, ca) : pack(cr, cg, cb);
     }
+  }
+}
+
+}  // namespace sdl
+
+namespace sdl {
+
+void makeSmaller(Image& image) {
+  image.smaller.clear();
+  const Image* from = &image;
+  while (from->width > 1 || from->height > 1) {
+    if (from->width <= 0 || from->height <= 0) break;
+    Image half;
+    half.width = std::max(1, from->width / 2);
+    half.height = std::max(1, from->height / 2);
+    half.pixels.resize(static_cast<size_t>(half.width) * half.height);
+    for (int y = 0; y < half.height; ++y)
+      for (int x = 0; x < half.width; ++x) {
+        uint32_t sum[4] = {0, 0, 0, 0};  // alpha, and each colour times its alpha
+        uint32_t plain[3] = {0, 0, 0};   // the colours as they are, for a wholly clear spot
+        for (int k = 0; k < 4; ++k) {
+          const int sx = std::min(2 * x + (k & 1), from->width - 1);
+          const int sy = std::min(2 * y + (k >> 1), from->height - 1);
+          const uint32_t p = from->pixels[static_cast<size_t>(sy) * from->width + sx];
+          const uint32_t pa = p >> 24;
+          sum[0] += pa;
+          for (int c = 0; c < 3; ++c) {
+            const uint32_t v = p >> (16 - 8 * c) & 0xff;
+            sum[c + 1] += v * pa;
+            plain[c] += v;
+          }
+        }
+        uint32_t out = (sum[0] + 2) / 4 << 24;
+        for (int c = 0; c < 3; ++c) {
+          const uint32_t v = sum[0] ? (sum[c + 1] + sum[0] / 2) / sum[0] : (plain[c] + 2) / 4;
+          out |= v << (16 - 8 * c);
+        }
+        half.pixels[static_cast<size_t>(y) * half.width + x] = out;
+      }
+    image.smaller.push_back(std::move(half));
+    from = &image.smaller.back();
   }
 }
 

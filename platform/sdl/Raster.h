@@ -11,7 +11,15 @@ namespace sdl {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
+  // The picture halved, and halved again, down to one pixel; empty until made. A texture drawn
+  // small is read from the one whose texels are about a pixel apart: reading every few texels
+  // of the whole picture misses the cache at every pixel and glitters as it moves.
+  std::vector<Image> smaller;
 };
+
+// Fills `image.smaller`. Each texel is the mean of the four under it, colours weighted by their
+// alpha, so a clear ground does not darken the edges of what is drawn on it.
+void makeSmaller(Image& image);
 
 // Fills the stage's triangles into an image in memory. SDL's software renderer tests every pixel
 // of a triangle's bounding box and works out each pixel's colour with divisions; this walks
@@ -83,7 +91,13 @@ class Raster {
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                 const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
 
+  // Rows [rowBegin, rowEnd) of the picture drawn afresh, nothing kept.
+  void markRows(int rowBegin, int rowEnd);
+
   Image image_;
+  // Per row, the columns [lo, hi) drawn since the kept layer was last laid: all else of the row
+  // is the kept layer's, so only these need it back before the next frame.
+  std::vector<int> dirtyLo_, dirtyHi_;
   std::vector<float> depth_;  // nearness drawn so far, per pixel; 0 is infinitely far
   std::vector<uint32_t> stillPixels_;  // the kept layer of things that did not move
   std::vector<float> stillDepth_;

@@ -358,3 +358,140 @@ TEST(Raster, PaintArithmeticByHand) {
   EXPECT_EQ(sdl::blendGlyph(0xff123456u, 0x00ffffffu, {255, 255, 255, 255}), 0xff123456u);
   EXPECT_EQ(sdl::blendGlyph(0xff123456u, 0xffffffffu, {255, 255, 255, 255}), 0xffffffffu);
 }
+
+namespace {
+
+std::vector<SDL_Vertex> square(float x, float y, float size, SDL_Color c) {
+  return {vert(x, y, c),        vert(x + size, y, c),        vert(x + size, y + size, c),
+          vert(x, y, c),        vert(x + size, y + size, c), vert(x, y + size, c)};
+}
+
+}  // namespace
+
+// Frame after frame with the still layer kept, what moved and the paints of the last frame
+// must leave no trace: each frame equals the same drawn afresh in one layer. Between them, a
+// frame drawn without layers and a cleared picture.
+TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
+  constexpr int kW = 100, kH = 130;  // several bands
+  const SDL_Color bg{30, 30, 40, 255};
+  const std::vector<SDL_Vertex> floor = square(-10, 60, 200, {90, 90, 90, 255});
+  const std::vector<float> floorNear(floor.size(), 0.5f);
+  struct Frame {
+    const char* name;
+    int x, y;             // the moving square
+    bool paint;           // a dim and a panel over it
+    bool withoutLayers;   // drawn by draw(), as the black screen under a menu is
+    bool clearedBefore;
+  };
+  const Frame frames[] = {
+      {"first, keeps the layer", 10, 10, true, false, false},
+      {"moved across bands", 50, 70, false, false, false},
+      {"moved back, painted", 5, 40, true, false, false},
+      {"without layers", 60, 5, true, true, false},
+      {"layers again", 20, 90, false, false, false},
+      {"after a clear", 70, 30, true, false, true},
+      {"still again", 70, 30, false, false, false},
+  };
+  Raster kept;
+  kept.resize(kW, kH);
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.name);
+    const std::vector<SDL_Vertex> mover = square(static_cast<float>(f.x), static_cast<float>(f.y), 25, {200, 40, 40, 255});
+    const std::vector<float> moverNear(mover.size(), 1.0f);
+    const std::vector<Raster::Run> still = {
+        {floor.data(), static_cast<int>(floor.size()), nullptr, false, floorNear.data()}};
+    const std::vector<Raster::Run> moving = {
+        {mover.data(), static_cast<int>(mover.size()), nullptr, false, moverNear.data()}};
+    std::vector<Raster::Paint> over;
+    if (f.paint)
+      over = {{{0, 0, kW, 20}, {0, 0, 0, 184}, nullptr, 0},
+              {{f.x, f.y + 5, 30, 12}, {240, 230, 10, 255}, nullptr, 0}};
+    if (f.clearedBefore) kept.clear({255, 0, 255, 255});
+    if (f.withoutLayers)
+      kept.draw(bg, moving, over);
+    else
+      kept.drawLayers(bg, still, moving, true, over);
+
+    Raster fresh;
+    fresh.resize(kW, kH);
+    std::vector<Raster::Run> all = moving;
+    if (!f.withoutLayers) all.insert(all.begin(), still.front());
+    fresh.draw(bg, all, over);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) ASSERT_EQ(at(kept, x, y), at(fresh, x, y)) << x << ',' << y;
+  }
+}
+
+// Fills of every alpha take blendFill's arithmetic exactly, whichever way a row is filled.
+TEST(Raster, FillsOfEveryAlphaMixAsBlendFill) {
+  constexpr int kW = 37, kH = 256;
+  uint32_t state = 11;
+  std::vector<uint32_t> under(static_cast<size_t>(kW) * kH);
+  for (uint32_t& p : under) p = scramble(state);
+  std::vector<Raster::Paint> over;
+  for (int a = 0; a < kH; ++a) {
+    const uint32_t v = scramble(state);
+    over.push_back({{0, a, kW, 1},
+                    {static_cast<Uint8>(v), static_cast<Uint8>(v >> 8),
+                     static_cast<Uint8>(v >> 16), static_cast<Uint8>(a)},
+                    nullptr,
+                    0});
+  }
+  // The picture under the paints, as a texture the size of the image, one texel a pixel.
+  Image tex;
+  tex.width = kW;
+  tex.height = kH;
+  tex.pixels = under;
+  const std::vector<SDL_Vertex> cover = {
+      vert(0, 0, {255, 255, 255, 255}, 0, 0),   vert(kW, 0, {255, 255, 255, 255}, 1, 0),
+      vert(kW, kH, {255, 255, 255, 255}, 1, 1), vert(0, 0, {255, 255, 255, 255}, 0, 0),
+      vert(kW, kH, {255, 255, 255, 255}, 1, 1), vert(0, kH, {255, 255, 255, 255}, 0, 1)};
+  Raster plain, painted;
+  plain.resize(kW, kH);
+  painted.resize(kW, kH);
+  plain.draw({0, 0, 0, 255}, {{cover.data(), 6, &tex, false, nullptr}});
+  painted.draw({0, 0, 0, 255}, {{cover.data(), 6, &tex, false, nullptr}}, over);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      ASSERT_EQ(at(painted, x, y), sdl::blendFill(at(plain, x, y), over[y].color))
+          << "alpha " << y << ", x " << x;
+}
+
+// The halvings: colours weighted by alpha, so ink on a clear ground keeps its colour; a
+// texture drawn small reads the halving, so fine stripes come out as their mean.
+TEST(Raster, ATextureDrawnSmallReadsItsHalvings) {
+  Image ink;
+  ink.width = 2;
+  ink.height = 2;
+  ink.pixels = {0xffff0000u, 0x00000000u, 0x00000000u, 0x00000000u};
+  sdl::makeSmaller(ink);
+  ASSERT_EQ(ink.smaller.size(), 1u);
+  EXPECT_EQ(ink.smaller[0].pixels[0], 0x40ff0000u);
+
+  Image stripes;
+  stripes.width = 256;
+  stripes.height = 4;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 256; ++x) stripes.pixels.push_back(x % 2 ? 0xffffffffu : 0xff000000u);
+  sdl::makeSmaller(stripes);
+  ASSERT_EQ(stripes.smaller.size(), 8u);  // 128 x 2, 64 x 1, 32 x 1, ... 1 x 1
+  EXPECT_EQ(stripes.smaller.back().width, 1);
+  const SDL_Color white{255, 255, 255, 255};
+  for (int size : {32, 200}) {
+    SCOPED_TRACE(size);
+    const float s = static_cast<float>(size);
+    std::vector<SDL_Vertex> quad = {vert(0, 0, white, 0, 0), vert(s, 0, white, 1, 0),
+                                    vert(s, s, white, 1, 1), vert(0, 0, white, 0, 0),
+                                    vert(s, s, white, 1, 1), vert(0, s, white, 0, 1)};
+    Raster r;
+    r.resize(size, size);
+    r.clear({0, 0, 0, 255});
+    r.fill(quad.data(), 6, &stripes, false);
+    int grey = 0, extreme = 0;
+    for (uint32_t p : r.image().pixels) (red(p) == 0 || red(p) == 255 ? extreme : grey) += 1;
+    if (size == 32)
+      EXPECT_EQ(extreme, 0) << "small, every pixel is the stripes' mean";
+    else
+      EXPECT_EQ(grey, 0) << "large, the stripes themselves";
+  }
+}
