@@ -93,6 +93,33 @@ void BM_DrawRoundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawRoundFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// A round as it plays: the bot fights, the fighters move, and every frame is drawn after its
+// step, so what moved is drawn afresh each time. Process CPU time, the band threads' included:
+// what a round costs the machine per frame.
+void BM_PlayRoundFrames(benchmark::State& state) {
+  Canvas canvas;
+  Scene scene(true);
+  if (!canvas.ok()) return state.SkipWithError("no software renderer");
+  if (!scene.runUntil([&] { return scene.bot().stage() == app::Autoplay::Stage::Match; }) ||
+      !scene.runFor(2))
+    return state.SkipWithError("the bot did not reach the fight");
+  for (int i = 0; i < 60; ++i) {
+    scene.runFor(kFrame);
+    canvas.draw(scene.engine(), scene.engine().realTime());
+  }
+  for (auto _ : state) {
+    if (!scene.runFor(kFrame)) return state.SkipWithError("the match went on too long");
+    canvas.draw(scene.engine(), scene.engine().realTime());
+  }
+  state.counters["threads"] = sdl::Raster::threads();
+}
+BENCHMARK(BM_PlayRoundFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(600)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
 // The main menu with its buttons, the sparring boxers behind them.
 void BM_DrawMenuFrame(benchmark::State& state) {
   Canvas canvas;

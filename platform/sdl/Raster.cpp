@@ -30,12 +30,36 @@ uint32_t over(uint32_t dst, int r, int g, int b, int a) {
               div255(b * a + db * k + 127));
 }
 
-// x where an edge crosses the row centre `yc`. Always taken from the edge's upper end, so the
-// two triangles on either side of an edge get the same x to the last bit.
-float edgeX(const SDL_FPoint& p, const SDL_FPoint& q, float yc) {
-  const SDL_FPoint& top = p.y <= q.y ? p : q;
-  const SDL_FPoint& bottom = p.y <= q.y ? q : p;
-  return top.x + (yc - top.y) * (bottom.x - top.x) / (bottom.y - top.y);
+// Where an edge crosses the row centres. Always taken from the edge's upper end, so the two
+// triangles on either side of an edge get the same x to the last bit.
+struct Edge {
+  float x, y, dxdy;  // the upper end, and the change of x per row
+  Edge(const SDL_FPoint& p, const SDL_FPoint& q) {
+    const SDL_FPoint& top = p.y <= q.y ? p : q;
+    const SDL_FPoint& bottom = p.y <= q.y ? q : p;
+    x = top.x;
+    y = top.y;
+    // A level edge is never crossed by a row centre between its ends: it is never asked.
+    dxdy = bottom.y > top.y ? (bottom.x - top.x) / (bottom.y - top.y) : 0;
+  }
+  float at(float yc) const { return x + (yc - y) * dxdy; }
+};
+
+// The smallest whole number not below v; std::ceil is a library call without SSE4.1. Far
+// beyond the picture, and not a number, count as far off to one side.
+inline int ceilInt(float v) {
+  if (!(v > -1e9f)) return -1000000000;
+  if (!(v < 1e9f)) return 1000000000;
+  const int i = static_cast<int>(v);
+  return i < v ? i + 1 : i;
+}
+
+// The part of v after its whole number, 0 <= result < 1.
+inline float fraction(float v) {
+  if (!(std::abs(v) < 8388608.0f)) return 0;  // no bits left for a fraction (or not a number)
+  float whole = static_cast<float>(static_cast<int>(v));
+  if (whole > v) whole -= 1;
+  return v - whole;
 }
 
 // Workers that take bands of a frame as the caller hands them out. Started once, for the
@@ -317,15 +341,16 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   SDL_FPoint v[3] = {p0, p1, p2};
   std::sort(v, v + 3, [](const SDL_FPoint& l, const SDL_FPoint& r) { return l.y < r.y; });
   const int W = image_.width, H = image_.height;
-  const int yFirst = std::max(rowBegin, static_cast<int>(std::ceil(v[0].y - 0.5f)));
-  const int yEnd = std::min({H, rowEnd, static_cast<int>(std::ceil(v[2].y - 0.5f))});
+  const int yFirst = std::max(rowBegin, ceilInt(v[0].y - 0.5f));
+  const int yEnd = std::min({H, rowEnd, ceilInt(v[2].y - 0.5f)});
+  const Edge longEdge(v[0], v[2]), upper(v[0], v[1]), lower(v[1], v[2]);
   for (int y = yFirst; y < yEnd; ++y) {
     const float yc = y + 0.5f;
-    const float xLong = edgeX(v[0], v[2], yc);
-    const float xShort = yc < v[1].y ? edgeX(v[0], v[1], yc) : edgeX(v[1], v[2], yc);
+    const float xLong = longEdge.at(yc);
+    const float xShort = yc < v[1].y ? upper.at(yc) : lower.at(yc);
     const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-    const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-    const int x1 = std::min(W, static_cast<int>(std::ceil(right - 0.5f)));
+    const int x0 = std::max(0, ceilInt(left - 0.5f));
+    const int x1 = std::min(W, ceilInt(right - 0.5f));
     if (x0 >= x1) continue;
     dirtyLo_[y] = std::min(dirtyLo_[y], x0);
     dirtyHi_[y] = std::max(dirtyHi_[y], x1);
@@ -407,8 +432,8 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       if (!flatTint) cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
       // An offset texture (a scrolling banner) repeats; inside 0..1 the edges are kept. From
       // there on the coordinates are not negative, so truncating is flooring.
-      const float uw = u < 0 || u > 1 ? u - std::floor(u) : u;
-      const float vw = tv < 0 || tv > 1 ? tv - std::floor(tv) : tv;
+      const float uw = u < 0 || u > 1 ? fraction(u) : u;
+      const float vw = tv < 0 || tv > 1 ? fraction(tv) : tv;
       const int tx = std::min(static_cast<int>(uw * tw), tw - 1);
       const int ty = std::min(static_cast<int>(vw * th), th - 1);
       const uint32_t t = texels[static_cast<size_t>(ty) * tw + tx];
