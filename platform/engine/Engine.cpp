@@ -552,10 +552,19 @@ const std::vector<Behaviour*>& Engine::allComponents() const {
   return all_;
 }
 
+const std::vector<Behaviour*>& Engine::componentsOfExactType(const std::type_info& type) const {
+  static const std::vector<Behaviour*> none;
+  refreshLists();
+  auto it = byType_.find(type);
+  return it == byType_.end() ? none : it->second;
+}
+
 void Engine::refreshLists() const {
   if (!hierarchyDirty_) return;
   hierarchyDirty_ = false;
   all_.clear();
+  // The lists keep their room: objects come and go with every punch.
+  for (auto& [type, list] : byType_) list.clear();
   updaters_.clear();
   fixedUpdaters_.clear();
   lateUpdaters_.clear();
@@ -567,6 +576,7 @@ void Engine::refreshLists() const {
     for (auto& c : o->components_) {
       Behaviour* b = c.get();
       all_.push_back(b);
+      byType_[typeid(*b)].push_back(b);
       if (b->hooks_.update) updaters_.push_back(b);
       if (b->hooks_.fixedUpdate) fixedUpdaters_.push_back(b);
       if (b->hooks_.lateUpdate) lateUpdaters_.push_back(b);

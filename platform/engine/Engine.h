@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -103,6 +105,9 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   // Every component of the running scene in scene order (cached between hierarchy changes).
   const std::vector<Behaviour*>& allComponents() const;
+  // Those of exactly this class, not of classes derived from it, in scene order: what a frame
+  // draws looks for a few cameras and lights among thousands of components.
+  const std::vector<Behaviour*>& componentsOfExactType(const std::type_info& type) const;
 
   // ---- services ----
   Log& log() { return log_; }
@@ -242,6 +247,7 @@ class Engine {
 
   mutable bool hierarchyDirty_ = true;
   mutable std::vector<Behaviour*> all_;
+  mutable std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
   mutable std::vector<Behaviour*> updaters_;
   mutable std::vector<Behaviour*> fixedUpdaters_;
   mutable std::vector<Behaviour*> lateUpdaters_;

@@ -145,9 +145,15 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
 SDL_Texture* FramePainter::stageTexture(int w, int h) {
   if (stageTexture_ && stageW_ == w && stageH_ == h) return stageTexture_;
   if (stageTexture_) SDL_DestroyTexture(stageTexture_);
-  stageTexture_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STREAMING, w, h)
-                                 : nullptr;
+  // In the window's own format where it has the same layout with the alpha byte unused (an X
+  // display of depth 24): SDL then copies the picture as it is, not pixel by pixel.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_);
+      window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+    format = SDL_PIXELFORMAT_RGB888;
+  stageTexture_ = w > 0 && h > 0
+                      ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h)
+                      : nullptr;
   stageW_ = w;
   stageH_ = h;
   return stageTexture_;

@@ -62,6 +62,37 @@ inline float fraction(float v) {
   return v - whole;
 }
 
+// The two spans most of a stage is made of: opaque, one colour or shaded, behind the depth
+// test. Written without branches, a select per pixel, so the compiler does several pixels at
+// once; `x` runs over the whole row's columns [x0, x1), as the nearness is reckoned from it.
+void solidSpan(uint32_t* row, float* near, int x0, int x1, float z0, float dz, uint32_t colour) {
+  for (int x = x0; x < x1; ++x) {
+    const float z = z0 + static_cast<float>(x) * dz;
+    const bool shows = !(z < near[x]);
+    near[x] = shows ? z : near[x];
+    row[x] = shows ? colour : row[x];
+  }
+}
+
+// Channels in 16.16 fixed point that stay within 0..255 over the span (no clamping).
+void shadedSpan(uint32_t* row, float* near, int x0, int x1, float z0, float dz, int r, int g,
+                int b, int dr, int dg, int db) {
+  for (int x = x0; x < x1; ++x) {
+    const int i = x - x0;
+    const uint32_t colour = 0xff000000u | static_cast<uint32_t>((r + i * dr + 32768) >> 16) << 16 |
+                            static_cast<uint32_t>((g + i * dg + 32768) >> 16) << 8 |
+                            static_cast<uint32_t>((b + i * db + 32768) >> 16);
+    if (!near) {
+      row[x] = colour;
+      continue;
+    }
+    const float z = z0 + static_cast<float>(x) * dz;
+    const bool shows = !(z < near[x]);
+    near[x] = shows ? z : near[x];
+    row[x] = shows ? colour : row[x];
+  }
+}
+
 // Workers that take bands of a frame as the caller hands them out. Started once, for the
 // process: a frame must not pay for starting threads.
 class BandPool {
@@ -372,12 +403,10 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     if (oneColour) {
       if (!blend || a.color.a == 255) {
         const uint32_t colour = pack(a.color.r, a.color.g, a.color.b);
-        if (!near) {
+        if (!near)
           std::fill(row + x0, row + x1, colour);
-        } else {
-          for (int x = x0; x < x1; ++x)
-            if (shows(x)) row[x] = colour;
-        }
+        else
+          solidSpan(row, near, x0, x1, z0, sz.dx, colour);
       } else {
         for (int x = x0; x < x1; ++x)
           if (shows(x)) row[x] = over(row[x], a.color.r, a.color.g, a.color.b, a.color.a);
@@ -402,11 +431,7 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
           return std::min<int64_t>(v, e) >= -32768 && std::max<int64_t>(v, e) < (255 << 16) + 32768;
         };
         if (inside(r, dr) && inside(g, dg) && inside(bl, db)) {
-          for (int x = x0; x < x1; ++x, r += dr, g += dg, bl += db)
-            if (shows(x))
-              row[x] = 0xff000000u | static_cast<uint32_t>((r + 32768) >> 16) << 16 |
-                       static_cast<uint32_t>((g + 32768) >> 16) << 8 |
-                       static_cast<uint32_t>((bl + 32768) >> 16);
+          shadedSpan(row, near, x0, x1, z0, sz.dx, r, g, bl, dr, dg, db);
           continue;
         }
       }

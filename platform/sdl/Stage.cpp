@@ -93,10 +93,9 @@ static bool sameView(const Stage::View& a, const std::vector<Stage::LightRay>& l
 
 engine::Camera* Stage::activeCamera(engine::Engine& e) {
   engine::Camera* best = nullptr;
-  // By exact type: a failed dynamic_cast walks the class tree, and of the thousands of
-  // components a scene has only a few are cameras. Nothing derives from these three classes.
-  for (engine::Behaviour* b : e.allComponents()) {
-    if (typeid(*b) != typeid(engine::Camera)) continue;
+  // By exact type: of the thousands of components a scene has only a few are cameras, and
+  // nothing derives from these three classes.
+  for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::Camera))) {
     auto* c = static_cast<engine::Camera*>(b);
     if (!c->isActiveAndEnabled()) continue;
     if (!best || c->depth >= best->depth) best = c;
@@ -129,21 +128,17 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
   const engine::RenderSettings& rs = e.renderSettings();
   const float fog = std::max(0.0f, rs.fogDensity);
 
-  // One look at every component for both lights and meshes; the lists keep their room from
-  // frame to frame.
+  // The lists keep their room from frame to frame.
   lights_.clear();
   meshes_.clear();
-  for (engine::Behaviour* b : e.allComponents()) {
-    const std::type_info& type = typeid(*b);
-    if (type == typeid(engine::MeshRenderer)) {
-      auto* mr = static_cast<engine::MeshRenderer*>(b);
-      if (mr->isActiveAndEnabled()) meshes_.push_back(mr);
-    } else if (auto* l = type == typeid(engine::Light) ? static_cast<engine::Light*>(b) : nullptr;
-               l && l->isActiveAndEnabled()) {
-      Vec3 toLight = -(l->transform().forward().normalized());
-      lights_.push_back({toLight, l->color.r * l->intensity, l->color.g * l->intensity,
-                         l->color.b * l->intensity});
-    }
+  for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::MeshRenderer)))
+    if (b->isActiveAndEnabled()) meshes_.push_back(static_cast<engine::MeshRenderer*>(b));
+  for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::Light))) {
+    auto* l = static_cast<engine::Light*>(b);
+    if (!l->isActiveAndEnabled()) continue;
+    Vec3 toLight = -(l->transform().forward().normalized());
+    lights_.push_back({toLight, l->color.r * l->intensity, l->color.g * l->intensity,
+                       l->color.b * l->intensity});
   }
   const std::vector<LightRay>& lights = lights_;
 

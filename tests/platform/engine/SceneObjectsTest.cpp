@@ -407,3 +407,28 @@ TEST_F(SceneObjectsTest, ARefusedSceneFileLeavesTheRunningSceneAsItWas) {
 }
 
 }  // namespace
+
+// The components of one class, as a frame looks them up: in scene order, only that exact
+// class, and current after objects came and went.
+TEST_F(SceneObjectsTest, ComponentsOfAClassFollowObjectsThatComeAndGo) {
+  writeScene("ByType", R"([
+    {"name": "A", "components": [{"type": "Script"}], "children": [
+      {"name": "B", "components": [{"type": "Script"}]}]},
+    {"name": "C", "components": [{"type": "Script"}]}
+  ])");
+  eng->loadSceneNow("ByType");
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Behaviour* b : eng->componentsOfExactType(typeid(Script)))
+      out.push_back(b->gameObject().name());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(eng->componentsOfExactType(typeid(Behaviour)).empty()) << "a base class is no match";
+
+  eng->destroy(*any("A"));
+  step();
+  EXPECT_EQ(names(), (std::vector<std::string>{"C"}));
+  any("C")->addComponent<Script>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"C", "C"}));
+}
