@@ -27,7 +27,7 @@ class Canvas {
     TTF_Init();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (renderer_) painter_ = std::make_unique<sdl::FramePainter>(renderer_);
+    if (renderer_) painter_ = std::make_unique<sdl::FramePainter>(renderer_, surface_);
   }
   ~Canvas() {
     painter_.reset();

@@ -18,8 +18,9 @@ SDL_Color toSdl(engine::Color c) {
 
 }  // namespace
 
-FramePainter::FramePainter(SDL_Renderer* renderer)
+FramePainter::FramePainter(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
+      surface_(surface),
       text_(std::make_unique<TextCache>(renderer)),
       ui_(std::make_unique<UiPainter>(renderer, *text_)) {}
 
@@ -41,16 +42,9 @@ void FramePainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
       if (auto* a = dynamic_cast<engine::Animator*>(b); a && a->isActiveAndEnabled())
         a->applyPose();
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_Rect canvas{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
                   static_cast<int>(std::lround(vp.width)),
                   static_cast<int>(std::lround(vp.height))};
-  SDL_RenderSetClipRect(renderer_, &canvas);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
   // The canvas's fills and texts go into the stage's picture, in its bands and threads, so SDL
   // copies one picture instead of mixing them pixel by pixel on one thread. Over the blurred
   // view they cannot: SDL sways and ghosts the picture afterwards.
@@ -59,12 +53,45 @@ void FramePainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
   int taken = 0;
   bool all = false;
   if (!cam || blurOf(*cam) <= 0) taken = ui_->record(e, vp, seconds, canvas, paints_, all);
+
+  // Black where the canvas leaves room, and under it when nothing will cover it; a stage
+  // drawn straight into the picture covers the canvas, so it is not cleared first.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const bool fills = canvas.x <= 0 && canvas.y <= 0 && canvas.x + canvas.w >= ow &&
+                     canvas.y + canvas.h >= oh && (cam || !paints_.empty());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!fills) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (surface_) raster_.forget();
+  }
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
   if (cam)
     drawStage(e, *cam, canvas, seconds);
   else if (!paints_.empty())
     drawOnBlack(canvas);
-  if (!all) ui_->draw(e, vp, seconds, taken);
+  if (!all) {
+    ui_->draw(e, vp, seconds, taken);
+    if (surface_) raster_.forget();  // SDL drew over the picture the raster may keep drawing in
+  }
   text_->endFrame();
+}
+
+uint32_t* FramePainter::directPixels(const SDL_Rect& canvas, int& stride) const {
+  if (!surface_ || SDL_MUSTLOCK(surface_) || surface_->format->BytesPerPixel != 4) return nullptr;
+  const Uint32 f = surface_->format->format;
+  if (f != SDL_PIXELFORMAT_RGB888 && f != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  if (canvas.x < 0 || canvas.y < 0 || canvas.w <= 0 || canvas.h <= 0 ||
+      canvas.x + canvas.w > surface_->w || canvas.y + canvas.h > surface_->h ||
+      surface_->pitch % 4 != 0)
+    return nullptr;
+  stride = surface_->pitch / 4;
+  return static_cast<uint32_t*>(surface_->pixels) + static_cast<size_t>(canvas.y) * stride +
+         canvas.x;
 }
 
 float FramePainter::blurOf(engine::Camera& cam) {
@@ -79,6 +106,7 @@ void FramePainter::drawOnBlack(const SDL_Rect& canvas) {
   SDL_Texture* target = stageTexture(canvas.w, canvas.h);
   if (!target) return;
   raster_.resize(canvas.w, canvas.h);
+  raster_.drawInto(nullptr, 0);
   raster_.draw({0, 0, 0, 255}, {}, paints_);
   const Image& img = raster_.image();
   SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
@@ -91,11 +119,16 @@ void FramePainter::drawOnBlack(const SDL_Rect& canvas) {
 void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_Rect& canvas,
                              double seconds) {
   const float blur = blurOf(cam);
-  SDL_Texture* target = stageTexture(canvas.w, canvas.h);
-  if (!target) return;
+  int stride = 0;
+  uint32_t* direct = blur <= 0 ? directPixels(canvas, stride) : nullptr;
+  SDL_Texture* target = direct ? nullptr : stageTexture(canvas.w, canvas.h);
+  if (!direct && !target) return;
   SDL_Color bg = toSdl(cam.background);
   stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
   raster_.resize(canvas.w, canvas.h);
+  // Whatever SDL still has to draw (the clear) goes first.
+  if (direct) SDL_RenderFlush(renderer_);
+  raster_.drawInto(direct, stride);
   const auto& verts = stage_.vertices();
   runs_.clear();
   stillRuns_.clear();
@@ -107,6 +140,7 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
   const bool sameGround = bg.r == stillGround_.r && bg.g == stillGround_.g && bg.b == stillGround_.b;
   raster_.drawLayers(bg, stillRuns_, runs_, stage_.stillReused() && sameGround, paints_);
   stillGround_ = bg;
+  if (direct) return;
   const Image& img = raster_.image();
   SDL_UpdateTexture(target, nullptr, img.pixels.data(), img.width * 4);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);

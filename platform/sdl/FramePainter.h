@@ -18,9 +18,10 @@ namespace sdl {
 
 // One frame as the player sees it: the stage through the active camera, then the canvas over
 // it, drawn with `renderer` into whatever it draws on (the window, or a picture in memory).
+// With `surface`, the software renderer's own picture, the stage is drawn straight into it.
 class FramePainter {
  public:
-  explicit FramePainter(SDL_Renderer* renderer);
+  explicit FramePainter(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
   FramePainter& operator=(const FramePainter&) = delete;
@@ -35,7 +36,11 @@ class FramePainter {
   SDL_Texture* stageTexture(int w, int h);
   const Image& baked(const engine::Texture& t);
 
+  // The rows of `surface_` the canvas covers, when the stage can be drawn there directly.
+  uint32_t* directPixels(const SDL_Rect& canvas, int& stride) const;
+
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<UiPainter> ui_;
   Stage stage_;

@@ -47,11 +47,12 @@ struct Edge {
 
 // The smallest whole number not below v; std::ceil is a library call without SSE4.1. Far
 // beyond the picture, and not a number, count as far off to one side.
+// Without branches: a row's ends are different every row, so a branch on them is a guess.
 inline int ceilInt(float v) {
-  if (!(v > -1e9f)) return -1000000000;
-  if (!(v < 1e9f)) return 1000000000;
+  v = v > -1e9f ? v : -1e9f;
+  v = v < 1e9f ? v : 1e9f;
   const int i = static_cast<int>(v);
-  return i < v ? i + 1 : i;
+  return i + (static_cast<float>(i) < v);
 }
 
 // The part of v after its whole number, 0 <= result < 1.
@@ -203,33 +204,33 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
       [](void* context, int band) {
         auto& f = *static_cast<Frame*>(context);
         Raster& r = *f.raster;
-        Image& img = r.image_;
-        const int y0 = band * kBandRows, y1 = std::min(img.height, y0 + kBandRows);
-        const size_t from = static_cast<size_t>(y0) * img.width;
-        const size_t to = static_cast<size_t>(y1) * img.width;
+        const int W = r.image_.width;
+        const int y0 = band * kBandRows, y1 = std::min(r.image_.height, y0 + kBandRows);
+        const size_t from = static_cast<size_t>(y0) * W;
+        const size_t to = static_cast<size_t>(y1) * W;
         if (f.still == Still::Reuse) {
           // The kept layer back where the last frame drew over it; the rest of it is there.
           for (int y = y0; y < y1; ++y) {
             const int lo = r.dirtyLo_[y], hi = r.dirtyHi_[y];
             if (lo >= hi) continue;
-            const size_t at = static_cast<size_t>(y) * img.width;
+            const size_t at = static_cast<size_t>(y) * W;
             std::copy(r.stillPixels_.begin() + at + lo, r.stillPixels_.begin() + at + hi,
-                      img.pixels.begin() + at + lo);
+                      r.row(y) + lo);
             std::copy(r.stillDepth_.begin() + at + lo, r.stillDepth_.begin() + at + hi,
                       r.depth_.begin() + at + lo);
-            r.dirtyLo_[y] = img.width;
+            r.dirtyLo_[y] = W;
             r.dirtyHi_[y] = 0;
           }
         } else {
-          std::fill(img.pixels.begin() + from, img.pixels.begin() + to, f.background);
+          for (int y = y0; y < y1; ++y) std::fill(r.row(y), r.row(y) + W, f.background);
           std::fill(r.depth_.begin() + from, r.depth_.begin() + to, 0.0f);
           for (const Run& run : *f.first) r.fillRows(run, y0, y1);
           if (f.still == Still::Keep) {
-            std::copy(img.pixels.begin() + from, img.pixels.begin() + to,
-                      r.stillPixels_.begin() + from);
+            for (int y = y0; y < y1; ++y)
+              std::copy(r.row(y), r.row(y) + W, r.stillPixels_.begin() + static_cast<size_t>(y) * W);
             std::copy(r.depth_.begin() + from, r.depth_.begin() + to,
                       r.stillDepth_.begin() + from);
-            std::fill(r.dirtyLo_.begin() + y0, r.dirtyLo_.begin() + y1, img.width);
+            std::fill(r.dirtyLo_.begin() + y0, r.dirtyLo_.begin() + y1, W);
             std::fill(r.dirtyHi_.begin() + y0, r.dirtyHi_.begin() + y1, 0);
           }
         }
@@ -263,7 +264,7 @@ void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd) {
     return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
   };
   for (int y = y0; y < y1; ++y) {
-    uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * image_.width + p.rect.x;
+    uint32_t* row = this->row(y) + p.rect.x;
     dirtyLo_[y] = std::min(dirtyLo_[y], p.rect.x);
     dirtyHi_[y] = std::max(dirtyHi_[y], p.rect.x + p.rect.w);
     if (!p.glyphs) {
@@ -287,6 +288,7 @@ void Raster::resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == image_.width && height == image_.height) return;
+  target_ = nullptr;
   image_.width = width;
   image_.height = height;
   image_.pixels.assign(static_cast<size_t>(width) * height, 0xff000000u);
@@ -299,9 +301,18 @@ void Raster::resize(int width, int height) {
 }
 
 void Raster::clear(SDL_Color c) {
-  std::fill(image_.pixels.begin(), image_.pixels.end(), pack(c.r, c.g, c.b));
+  for (int y = 0; y < image_.height; ++y)
+    std::fill(row(y), row(y) + image_.width, pack(c.r, c.g, c.b));
   markRows(0, image_.height);
 }
+
+void Raster::drawInto(uint32_t* pixels, int stride) {
+  if (pixels != target_ || stride != stride_) markRows(0, image_.height);
+  target_ = pixels;
+  stride_ = stride;
+}
+
+void Raster::forget() { markRows(0, image_.height); }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
   fillRows({vertices, count, texture, blend, nullptr}, 0, image_.height);
@@ -385,7 +396,7 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     if (x0 >= x1) continue;
     dirtyLo_[y] = std::min(dirtyLo_[y], x0);
     dirtyHi_[y] = std::max(dirtyHi_[y], x1);
-    uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * W;
+    uint32_t* row = this->row(y);
     const float xc = x0 + 0.5f;
     // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
     // leave their nearness behind; blended ones, drawn later and back to front, do not.

@@ -78,6 +78,14 @@ class Raster {
                   const std::vector<Run>& moving, bool reuseStill,
                   const std::vector<Paint>& over = {});
 
+  // What is drawn goes to `image()`, or with a target to those pixels instead: `stride` pixels
+  // from one row to the next, as many rows as the raster has (a window's own picture, saving
+  // the copy). The picture must be left as drawn between frames, as the kept layer only goes
+  // back where the last frame drew; after anything else drew on it, call forget(). A new
+  // size drops the target.
+  void drawInto(uint32_t* pixels, int stride);
+  void forget();
+
   const Image& image() const { return image_; }
   // Threads that draw a frame, the caller's included.
   static int threads();
@@ -93,6 +101,12 @@ class Raster {
 
   // Rows [rowBegin, rowEnd) of the picture drawn afresh, nothing kept.
   void markRows(int rowBegin, int rowEnd);
+  uint32_t* row(int y) {
+    return target_ ? target_ + static_cast<size_t>(y) * stride_
+                   : image_.pixels.data() + static_cast<size_t>(y) * image_.width;
+  }
+  uint32_t* target_ = nullptr;
+  int stride_ = 0;
 
   Image image_;
   // Per row, the columns [lo, hi) drawn since the kept layer was last laid: all else of the row

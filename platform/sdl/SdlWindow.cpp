@@ -55,19 +55,22 @@ class SdlWindow final : public Window {
  public:
   // `framePeriod`: the shortest time between two presented frames; zero when the renderer
   // waits for the display itself, or when frames should come as fast as they can.
-  SdlWindow(SDL_Window* w, SDL_Renderer* r, std::unique_ptr<MixerDevice> audio,
-            std::chrono::nanoseconds framePeriod)
+  // `surface`: the window's own picture that `r` draws on, drawn in software; null when `r`
+  // draws on the window itself.
+  SdlWindow(SDL_Window* w, SDL_Renderer* r, SDL_Surface* surface,
+            std::unique_ptr<MixerDevice> audio, std::chrono::nanoseconds framePeriod)
       : framePeriod_(framePeriod),
         window_(w),
         renderer_(r),
+        surface_(surface),
         audio_(std::move(audio)),
-        painter_(std::make_unique<FramePainter>(r)) {}
+        painter_(std::make_unique<FramePainter>(r, surface)) {}
 
   ~SdlWindow() override {
     audio_.reset();
     // Fonts and textures go before the renderer they were made for.
     painter_.reset();
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     TTF_Quit();
     Mix_Quit();
@@ -89,6 +92,7 @@ class SdlWindow final : public Window {
           break;
         case SDL_WINDOWEVENT:
           if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
           if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerHeld_) {
             // A release we will never see: let the pointer go where it was.
             in.queuePointerUp(lastPointer_);
@@ -151,8 +155,9 @@ class SdlWindow final : public Window {
   void draw(engine::Engine& e) override {
     last_ = &e;
     lastTime_ = e.realTime();
+    if (!followSurface()) return;
     render(e, lastTime_);
-    SDL_RenderPresent(renderer_);
+    present();
     pace();
   }
 
@@ -163,6 +168,10 @@ class SdlWindow final : public Window {
   bool saveScreenshot(const std::string& path, std::string& error) override {
     // What was presented may be gone from the back buffer: draw the last frame again (the
     // scene has not changed since) and read that.
+    if (!followSurface()) {
+      error = std::string("the window has no picture: ") + SDL_GetError();
+      return false;
+    }
     if (last_ && engine::Engine::exists() && &engine::Engine::current() == last_)
       render(*last_, lastTime_);
     int w = 0, h = 0;
@@ -179,6 +188,35 @@ class SdlWindow final : public Window {
   }
 
  private:
+  // A resized window gets a new picture and the old one is freed: the renderer drawing on it
+  // and everything made for that renderer go first, then come again for the new one.
+  bool followSurface() {
+    if (!surface_ || !resized_) return surface_ || renderer_;
+    resized_ = false;
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+      SDL_Log("window: cannot draw on the resized window: %s", SDL_GetError());
+      surface_ = nullptr;
+      resized_ = true;  // try again at the next frame
+      return false;
+    }
+    painter_ = std::make_unique<FramePainter>(renderer_, surface_);
+    return true;
+  }
+
+  void present() {
+    if (!surface_) {
+      SDL_RenderPresent(renderer_);
+      return;
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurface(window_);
+  }
+
   // Sleeps until the next frame is due. A frame that came late starts the count afresh rather
   // than letting the next ones hurry to catch up.
   void pace() {
@@ -192,8 +230,8 @@ class SdlWindow final : public Window {
 
   Viewport viewport() const {
     int ow = 0, oh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
     return Viewport::fit(ow, oh, ww, wh);
   }
 
@@ -224,10 +262,12 @@ class SdlWindow final : public Window {
   std::chrono::steady_clock::time_point nextFrame_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
   std::unique_ptr<MixerDevice> audio_;
   std::unique_ptr<FramePainter> painter_;
   bool prepared_ = false;
   bool closed_ = false;
+  bool resized_ = false;
   bool pointerHeld_ = false;
   std::optional<SDL_FingerID> finger_;
   engine::Vec2 lastPointer_;
@@ -275,10 +315,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
   Uint32 flags = SDL_RENDERER_ACCELERATED |
                  (options.vsync && !software ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* ren = SDL_CreateRenderer(win, -1, flags);
+  // In software the frame is drawn on the window's own picture, which the stage is then drawn
+  // into directly: no picture of it to upload and copy again.
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* ren = software ? nullptr : SDL_CreateRenderer(win, -1, flags);
   if (!ren) {
     plainFramebuffer();
-    ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    surface = SDL_GetWindowSurface(win);
+    ren = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!ren) surface = nullptr;
   }
   if (!ren) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -312,7 +357,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!audio) SDL_Log("window: %s", why.c_str());
   }
   SDL_StartTextInput();
-  return std::make_unique<SdlWindow>(win, ren, std::move(audio), period);
+  return std::make_unique<SdlWindow>(win, ren, surface, std::move(audio), period);
 }
 
 }  // namespace sdl

@@ -378,9 +378,9 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
   const std::vector<float> floorNear(floor.size(), 0.5f);
   struct Frame {
     const char* name;
-    int x, y;             // the moving square
-    bool paint;           // a dim and a panel over it
-    bool withoutLayers;   // drawn by draw(), as the black screen under a menu is
+    int x, y;            // the moving square
+    bool paint;          // a dim and a panel over it
+    bool withoutLayers;  // drawn by draw(), as the black screen under a menu is
     bool clearedBefore;
   };
   const Frame frames[] = {
@@ -392,33 +392,54 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
       {"after a clear", 70, 30, true, false, true},
       {"still again", 70, 30, false, false, false},
   };
-  Raster kept;
-  kept.resize(kW, kH);
-  for (const Frame& f : frames) {
-    SCOPED_TRACE(f.name);
-    const std::vector<SDL_Vertex> mover = square(static_cast<float>(f.x), static_cast<float>(f.y), 25, {200, 40, 40, 255});
-    const std::vector<float> moverNear(mover.size(), 1.0f);
-    const std::vector<Raster::Run> still = {
-        {floor.data(), static_cast<int>(floor.size()), nullptr, false, floorNear.data()}};
-    const std::vector<Raster::Run> moving = {
-        {mover.data(), static_cast<int>(mover.size()), nullptr, false, moverNear.data()}};
-    std::vector<Raster::Paint> over;
-    if (f.paint)
-      over = {{{0, 0, kW, 20}, {0, 0, 0, 184}, nullptr, 0},
-              {{f.x, f.y + 5, 30, 12}, {240, 230, 10, 255}, nullptr, 0}};
-    if (f.clearedBefore) kept.clear({255, 0, 255, 255});
-    if (f.withoutLayers)
-      kept.draw(bg, moving, over);
-    else
-      kept.drawLayers(bg, still, moving, true, over);
+  // Drawn in its own picture, and into an outside one with longer rows (a window's) that
+  // something else also draws on between frames (as SDL draws what the raster does not).
+  for (bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "into an outside picture" : "in its own picture");
+    constexpr int kStride = kW + 7;
+    std::vector<uint32_t> window(static_cast<size_t>(kStride) * kH, 0xff00ff00u);
+    Raster kept;
+    kept.resize(kW, kH);
+    if (outside) kept.drawInto(window.data(), kStride);
+    auto shown = [&](int x, int y) {
+      return outside ? window[static_cast<size_t>(y) * kStride + x] : at(kept, x, y);
+    };
+    int n = 0;
+    for (const Frame& f : frames) {
+      SCOPED_TRACE(f.name);
+      if (outside && ++n == 3) {
+        for (int y = 30; y < 60; ++y) window[static_cast<size_t>(y) * kStride + 40] = 0xffffffffu;
+        kept.forget();
+      }
+      const std::vector<SDL_Vertex> mover =
+          square(static_cast<float>(f.x), static_cast<float>(f.y), 25, {200, 40, 40, 255});
+      const std::vector<float> moverNear(mover.size(), 1.0f);
+      const std::vector<Raster::Run> still = {
+          {floor.data(), static_cast<int>(floor.size()), nullptr, false, floorNear.data()}};
+      const std::vector<Raster::Run> moving = {
+          {mover.data(), static_cast<int>(mover.size()), nullptr, false, moverNear.data()}};
+      std::vector<Raster::Paint> over;
+      if (f.paint)
+        over = {{{0, 0, kW, 20}, {0, 0, 0, 184}, nullptr, 0},
+                {{f.x, f.y + 5, 30, 12}, {240, 230, 10, 255}, nullptr, 0}};
+      if (f.clearedBefore) kept.clear({255, 0, 255, 255});
+      if (f.withoutLayers)
+        kept.draw(bg, moving, over);
+      else
+        kept.drawLayers(bg, still, moving, true, over);
 
-    Raster fresh;
-    fresh.resize(kW, kH);
-    std::vector<Raster::Run> all = moving;
-    if (!f.withoutLayers) all.insert(all.begin(), still.front());
-    fresh.draw(bg, all, over);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) ASSERT_EQ(at(kept, x, y), at(fresh, x, y)) << x << ',' << y;
+      Raster fresh;
+      fresh.resize(kW, kH);
+      std::vector<Raster::Run> all = moving;
+      if (!f.withoutLayers) all.insert(all.begin(), still.front());
+      fresh.draw(bg, all, over);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(shown(x, y), at(fresh, x, y)) << x << ',' << y;
+    }
+    if (outside) {
+      for (int y = 0; y < kH; ++y)
+        ASSERT_EQ(window[static_cast<size_t>(y) * kStride + kW], 0xff00ff00u) << "past the rows";
+    }
   }
 }
 

@@ -286,6 +286,27 @@ TEST_F(WindowTest, LetterboxesAWindowOfAnotherShape) {
   EXPECT_TRUE(near(at(p, left + 250 * s, 800 - 90 * s), kBackground));
 }
 
+// Resized, the window draws on the new picture SDL gives it: the old one is freed.
+TEST_F(WindowTest, AResizedWindowDrawsOnItsNewPicture) {
+  open();
+  load({object("Cam", {camera()}, {{"position", {0, 0, -5}}}), box("Box", "Blue", {0, 0, 0})});
+  EXPECT_TRUE(near(at(frame(), 360, 640), kBlue));
+  SDL_Window* w = nullptr;
+  for (Uint32 id = 1; id < 10000 && !w; ++id) w = SDL_GetWindowFromID(id);
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 600, 800);
+  sdl_test::Picture p;
+  for (int i = 0; i < 200 && p.w != 600; ++i) {
+    SDL_Delay(5);
+    p = frame();
+  }
+  ASSERT_EQ(p.w, 600) << "the resize never came";
+  ASSERT_EQ(p.h, 800);
+  EXPECT_TRUE(near(at(p, 300, 400), kBlue)) << "box in the middle";
+  EXPECT_TRUE(near(at(p, 10, 400), kBlack)) << "left bar";
+  EXPECT_TRUE(near(at(p, 100, 100), kBackground)) << "the stage beside the box";
+}
+
 TEST_F(WindowTest, NearerBoxesCoverFartherOnesWhateverTheSceneOrder) {
   open();
   for (bool nearFirst : {true, false}) {
