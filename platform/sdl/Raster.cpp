@@ -379,6 +379,21 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     }
   }
 
+  // Shaded: 16.16 fixed point steps, clamped because the value at a pixel centre just outside
+  // a corner may overshoot a little. Rounded by hand: the library's lround costs more than the
+  // rest of the row set-up.
+  auto fixed = [](float v) {
+    const float f = v * 65536.0f;
+    return static_cast<int>(f + (f >= 0 ? 0.5f : -0.5f));
+  };
+  const int dr = fixed(sr.dx), dg = fixed(sg.dx), db = fixed(sb.dx), da = fixed(sa.dx);
+  // The corners' colours lie in 0..255, and so does the colour at any point inside. Where the
+  // colour changes by at most this much a pixel, the centres a row covers (a hair outside the
+  // edge at worst) and the rounding of the sums keep it within half a unit of that: no clamps.
+  const float steepest = std::max({std::abs(sr.dx), std::abs(sr.dy), std::abs(sg.dx),
+                                   std::abs(sg.dy), std::abs(sb.dx), std::abs(sb.dy)});
+  const bool gentle = steepest <= 1000;
+
   // Corners from the top down.
   SDL_FPoint v[3] = {p0, p1, p2};
   std::sort(v, v + 3, [](const SDL_FPoint& l, const SDL_FPoint& r) { return l.y < r.y; });
@@ -425,15 +440,7 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       continue;
     }
     if (!texture) {
-      // Shaded: 16.16 fixed point steps, clamped because the value at a pixel centre just
-      // outside a corner may overshoot a little.
-      // Rounded by hand: the library's lround costs more than the rest of the row set-up.
-      auto fixed = [](float v) {
-        const float f = v * 65536.0f;
-        return static_cast<int>(f + (f >= 0 ? 0.5f : -0.5f));
-      };
       int r = fixed(value(sr, xc, yc)), g = fixed(value(sg, xc, yc)), bl = fixed(value(sb, xc, yc));
-      const int dr = fixed(sr.dx), dg = fixed(sg.dx), db = fixed(sb.dx);
       if (!blend) {
         // A value is linear along the row: when both ends lie in 0..255, all between do.
         const int64_t last = x1 - 1 - x0;
@@ -441,14 +448,13 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
           const int64_t e = v + last * d;
           return std::min<int64_t>(v, e) >= -32768 && std::max<int64_t>(v, e) < (255 << 16) + 32768;
         };
-        if (inside(r, dr) && inside(g, dg) && inside(bl, db)) {
+        if (gentle || (inside(r, dr) && inside(g, dg) && inside(bl, db))) {
           shadedSpan(row, near, x0, x1, z0, sz.dx, r, g, bl, dr, dg, db);
           continue;
         }
       }
       auto byte = [](int v) { return std::clamp((v + 32768) >> 16, 0, 255); };
       int al = fixed(value(sa, xc, yc));
-      const int da = fixed(sa.dx);
       for (int x = x0; x < x1; ++x, r += dr, g += dg, bl += db, al += da)
         if (shows(x))
           row[x] = blend ? over(row[x], byte(r), byte(g), byte(bl), byte(al))

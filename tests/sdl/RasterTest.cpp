@@ -516,3 +516,44 @@ TEST(Raster, ATextureDrawnSmallReadsItsHalvings) {
       EXPECT_EQ(grey, 0) << "large, the stripes themselves";
   }
 }
+
+// Shaded triangles of every shape, slivers included: no pixel's colour leaves the range of
+// its triangle's corners (a channel past 0..255 would spill into its neighbour).
+TEST(Raster, ShadingStaysWithinTheCornersColours) {
+  uint32_t state = 5;
+  auto unit = [&] { return (scramble(state) & 0xffff) / 65535.0f; };
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    SDL_Vertex v[3];
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+    const float scale = i % 3 == 0 ? 2.0f : 64.0f;  // some tiny, most across the picture
+    for (SDL_Vertex& c : v) {
+      const uint32_t k = scramble(state);
+      c = vert(
+          unit() * scale - 4, unit() * scale - 4,
+          {static_cast<Uint8>(k), static_cast<Uint8>(k >> 8), static_cast<Uint8>(k >> 16), 255});
+      const int ch[3] = {c.color.r, c.color.g, c.color.b};
+      for (int j = 0; j < 3; ++j) lo[j] = std::min(lo[j], ch[j]), hi[j] = std::max(hi[j], ch[j]);
+    }
+    if (i % 5 == 0) {  // a wedge a hair wide round a diagonal of pixel centres: steep colour
+      const float d = (i % 10 == 0 ? 1e-3f : 3e-2f) * (1 + unit());
+      v[0].position = {0.5f - d, 0.5f};
+      v[1].position = {50.5f - d, 50.5f};
+      v[2].position = {50.5f + d, 50.5f};
+    }
+    Raster r;
+    r.resize(60, 60);
+    r.clear({0, 0, 0, 255});
+    r.fill(v, 3, nullptr, false);
+    for (uint32_t p : r.image().pixels) {
+      if (p == kBlack) continue;
+      const int ch[3] = {static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
+                         static_cast<int>(p & 255)};
+      for (int j = 0; j < 3; ++j) {
+        ASSERT_GE(ch[j], lo[j] - 1) << "channel " << j;
+        ASSERT_LE(ch[j], hi[j] + 1) << "channel " << j;
+      }
+      ASSERT_EQ(p >> 24, 255u);
+    }
+  }
+}
