@@ -198,6 +198,27 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
     uint32_t background;
     Still still;
   } frame{this, &first, &second, &over, pack(background.r, background.g, background.b), still};
+  // Each triangle's rows, once for all bands: most bands pass most triangles by.
+  reach_.clear();
+  reachAt_.clear();
+  auto measure = [this](const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+      reachAt_.push_back(reach_.size());
+      for (int i = 0; i + 2 < run.count; i += 3) {
+        const SDL_Vertex* v = run.vertices + i;
+        const float y0 = v[0].position.y, y1 = v[1].position.y, y2 = v[2].position.y;
+        if (y0 != y0 || y1 != y1 || y2 != y2) {  // not a number: left to triangle() to refuse
+          reach_.push_back(-INFINITY);
+          reach_.push_back(INFINITY);
+          continue;
+        }
+        reach_.push_back(std::min({y0, y1, y2}));
+        reach_.push_back(std::max({y0, y1, y2}));
+      }
+    }
+  };
+  measure(first);
+  measure(second);
   const int bands = (image_.height + kBandRows - 1) / kBandRows;
   BandPool::get().run(
       bands,
@@ -224,7 +245,8 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
         } else {
           for (int y = y0; y < y1; ++y) std::fill(r.row(y), r.row(y) + W, f.background);
           std::fill(r.depth_.begin() + from, r.depth_.begin() + to, 0.0f);
-          for (const Run& run : *f.first) r.fillRows(run, y0, y1);
+          for (size_t k = 0; k < f.first->size(); ++k)
+            r.fillRows((*f.first)[k], y0, y1, r.reach_.data() + r.reachAt_[k]);
           if (f.still == Still::Keep) {
             for (int y = y0; y < y1; ++y)
               std::copy(r.row(y), r.row(y) + W, r.stillPixels_.begin() + static_cast<size_t>(y) * W);
@@ -234,7 +256,9 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
             std::fill(r.dirtyHi_.begin() + y0, r.dirtyHi_.begin() + y1, 0);
           }
         }
-        for (const Run& run : *f.second) r.fillRows(run, y0, y1);
+        for (size_t k = 0; k < f.second->size(); ++k)
+          r.fillRows((*f.second)[k], y0, y1,
+                     r.reach_.data() + r.reachAt_[f.first->size() + k]);
         for (const Paint& p : *f.over) r.paintRows(p, y0, y1);
         // Drawn without layers, nothing of the picture is the kept layer's.
         if (f.still == Still::Ignore) r.markRows(y0, y1);
@@ -315,19 +339,20 @@ void Raster::drawInto(uint32_t* pixels, int stride) {
 void Raster::forget() { markRows(0, image_.height); }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
-  fillRows({vertices, count, texture, blend, nullptr}, 0, image_.height);
+  const Run run{vertices, count, texture, blend, nullptr};
+  fillRows(run, 0, image_.height, nullptr);
 }
 
-void Raster::fillRows(const Run& run, int rowBegin, int rowEnd) {
+void Raster::fillRows(const Run& run, int rowBegin, int rowEnd, const float* reach) {
   const Image* texture = run.texture;
   if (texture && (texture->width <= 0 || texture->height <= 0)) texture = nullptr;
   const float top = rowBegin + 0.5f, bottom = rowEnd - 0.5f;
   for (int i = 0; i + 2 < run.count; i += 3) {
     const SDL_Vertex* v = run.vertices + i;
-    // Most triangles lie in other bands: a look at their corners is enough to pass them by.
-    const float y0 = v[0].position.y, y1 = v[1].position.y, y2 = v[2].position.y;
-    if ((y0 < top && y1 < top && y2 < top) || (y0 > bottom && y1 > bottom && y2 > bottom))
-      continue;
+    if (reach) {
+      const float* yr = reach + i / 3 * 2;
+      if (yr[1] < top || yr[0] > bottom) continue;
+    }
     triangle(v[0], v[1], v[2], run.nearness ? run.nearness + i : nullptr, texture, run.blend,
              rowBegin, rowEnd);
   }

@@ -95,7 +95,8 @@ class Raster {
   void paint(SDL_Color background, const std::vector<Run>& first, const std::vector<Run>& second,
              const std::vector<Paint>& over, Still still);
   void paintRows(const Paint& p, int rowBegin, int rowEnd);
-  void fillRows(const Run& run, int rowBegin, int rowEnd);
+  // `reach`: the lowest and highest corner of each of the run's triangles, or null.
+  void fillRows(const Run& run, int rowBegin, int rowEnd, const float* reach);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                 const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
 
@@ -112,6 +113,8 @@ class Raster {
   // Per row, the columns [lo, hi) drawn since the kept layer was last laid: all else of the row
   // is the kept layer's, so only these need it back before the next frame.
   std::vector<int> dirtyLo_, dirtyHi_;
+  std::vector<float> reach_;     // see fillRows, for every run of the frame in turn
+  std::vector<size_t> reachAt_;  // where each run's begin in reach_
   std::vector<float> depth_;  // nearness drawn so far, per pixel; 0 is infinitely far
   std::vector<uint32_t> stillPixels_;  // the kept layer of things that did not move
   std::vector<float> stillDepth_;
