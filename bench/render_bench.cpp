@@ -82,13 +82,16 @@ void drawFrames(benchmark::State& state, Scene& scene, Canvas& canvas) {
 }
 
 // Two seconds into the first round: the ring, both fighters, the bars and the clock.
+bool intoTheRound(Scene& scene) {
+  return scene.runUntil([&] { return scene.bot().stage() == app::Autoplay::Stage::Match; }) &&
+         scene.runFor(2);
+}
+
 void BM_DrawRoundFrame(benchmark::State& state) {
   Canvas canvas;
   Scene scene(true);
   if (!canvas.ok()) return state.SkipWithError("no software renderer");
-  if (!scene.runUntil([&] { return scene.bot().stage() == app::Autoplay::Stage::Match; }) ||
-      !scene.runFor(2))
-    return state.SkipWithError("the bot did not reach the fight");
+  if (!intoTheRound(scene)) return state.SkipWithError("the bot did not reach the fight");
   drawFrames(state, scene, canvas);
 }
 BENCHMARK(BM_DrawRoundFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -100,9 +103,7 @@ void BM_PlayRoundFrames(benchmark::State& state) {
   Canvas canvas;
   Scene scene(true);
   if (!canvas.ok()) return state.SkipWithError("no software renderer");
-  if (!scene.runUntil([&] { return scene.bot().stage() == app::Autoplay::Stage::Match; }) ||
-      !scene.runFor(2))
-    return state.SkipWithError("the bot did not reach the fight");
+  if (!intoTheRound(scene)) return state.SkipWithError("the bot did not reach the fight");
   for (int i = 0; i < 60; ++i) {
     scene.runFor(kFrame);
     canvas.draw(scene.engine(), scene.engine().realTime());
