@@ -177,10 +177,11 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     }
     it->second.seen = builds_;
     it->second.unchanged = same ? it->second.unchanged + 1 : 0;
-    // Only what has kept still for a while joins the layer: a limb that pauses for a frame
-    // between two moves would otherwise remake the layer twice. Blended objects are always
-    // drawn afresh, over whatever moves behind them.
-    constexpr int kStillBuilds = 30;
+    // Only what has kept still for a while joins the layer: joining and leaving it each draw
+    // the whole layer again, which a limb pausing between two moves, or an effect that lies
+    // still for its moment (a spray of blood lasts 0.6 s), would pay for nothing. Blended
+    // objects are always drawn afresh, over whatever moves behind them.
+    constexpr int kStillBuilds = 90;
     if (it->second.unchanged >= kStillBuilds && !clear) {
       meshStill_[k] = 1;
       stillSet_.push_back(mr);

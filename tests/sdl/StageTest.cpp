@@ -1,0 +1,82 @@
+// The stage's layer of things that keep still: what joins it, and what a passing effect costs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Components.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/sdl/Stage.h"
+#include "platform/store/SettingsStore.h"
+
+namespace {
+
+using nlohmann::json;
+
+json box(const std::string& name, json position) {
+  return {{"name", name},
+          {"position", std::move(position)},
+          {"components", json::array({{{"type", "MeshRenderer"}, {"shape", "box"}}})}};
+}
+
+class StageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::EngineConfig cfg;
+    cfg.assetsDir = BOXING_ASSETS_DIR;
+    engine_ = std::make_unique<engine::Engine>(cfg, store_);
+    add({{"name", "Cam"},
+         {"position", {0, 0, -6}},
+         {"components", json::array({{{"type", "Camera"}, {"fieldOfView", 60}}})}});
+    add(box("Ring", {0, -1, 0}));
+  }
+  engine::GameObject& add(json object) {
+    json doc = {{"objects", json::array({std::move(object)})}};
+    engine::BuiltScene built = engine::SceneLoader(*engine_).buildSceneText(doc.dump(), "test");
+    engine::GameObject* o = built.roots.front().get();
+    engine_->attachRoot(std::move(built.roots.front()));
+    engine_->activateNew(*o);
+    return *o;
+  }
+  // One frame: the engine's step, then the stage as the window builds it. True when the kept
+  // layer could stand in for the still things.
+  bool frame() {
+    engine_->step(1.0 / 60);
+    engine::Camera* cam = sdl::Stage::activeCamera(*engine_);
+    stage_.build(*engine_, *cam, {0, 0, 720, 1280});
+    return stage_.stillReused();
+  }
+
+  store::SettingsStore store_;
+  std::unique_ptr<engine::Engine> engine_;
+  sdl::Stage stage_;
+};
+
+// A spray at a punch lies still for its 0.6 s and goes: the ring's picture is kept throughout.
+// Had the spray joined the layer, the whole layer would be drawn again twice for it.
+TEST_F(StageTest, AShortLivedEffectLeavesTheKeptLayerAlone) {
+  for (int i = 0; i < 200; ++i) frame();  // the ring has long joined the layer
+  ASSERT_TRUE(frame());
+  engine::GameObject& spray = add(box("Spray", {1, 0, 0}));
+  int remade = 0;
+  for (int i = 0; i < 36; ++i) remade += !frame();
+  engine_->destroy(spray);
+  for (int i = 0; i < 30; ++i) remade += !frame();
+  EXPECT_EQ(remade, 0);
+}
+
+// What stays still joins in the end, and leaving it remakes the layer once.
+TEST_F(StageTest, AnObjectThatStaysStillJoinsTheLayer) {
+  for (int i = 0; i < 200; ++i) frame();
+  engine::GameObject& prop = add(box("Prop", {1, 0, 0}));
+  int remade = 0;
+  for (int i = 0; i < 400; ++i) remade += !frame();
+  EXPECT_EQ(remade, 1) << "joining the layer draws it again, once";
+  engine_->destroy(prop);
+  remade = 0;
+  for (int i = 0; i < 30; ++i) remade += !frame();
+  EXPECT_EQ(remade, 1) << "and so does leaving it";
+}
+
+}  // namespace
