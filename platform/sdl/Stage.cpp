@@ -179,9 +179,10 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     it->second.unchanged = same ? it->second.unchanged + 1 : 0;
     // Only what has kept still for a while joins the layer: joining and leaving it each draw
     // the whole layer again, which a limb pausing between two moves, or an effect that lies
-    // still for its moment (a spray of blood lasts 0.6 s), would pay for nothing. Blended
+    // still for its moment (a spray of blood lasts 0.6 s), would pay for nothing. Longer, and
+    // a fighter's guard held for a second or two is drawn afresh every frame instead. Blended
     // objects are always drawn afresh, over whatever moves behind them.
-    constexpr int kStillBuilds = 90;
+    constexpr int kStillBuilds = 45;
     if (it->second.unchanged >= kStillBuilds && !clear) {
       meshStill_[k] = 1;
       stillSet_.push_back(mr);
