@@ -87,6 +87,10 @@ TEST_F(Promotions, EachRecordFetchesItsPicturesAndGoesOnAfterAFailure) {
   apply(m);
   ASSERT_TRUE(stepUntil([&m] { return m.MenuPopup && m.MenuPopup->ThirdIcon1Texture; }));
   ASSERT_TRUE(stepUntil([this] { return server.hits("/page.html") > 0; }));
+  // The pop-ups fetch side by side: the level-complete one may still be on its way.
+  ASSERT_TRUE(stepUntil([&m] {
+    return m.LevelCompletePopup && m.LevelCompletePopup->ThirdIcon1Texture;
+  }));
   step(3);
   const publisher::AdDetails& menu = *m.MenuPopup;
   ASSERT_TRUE(menu.LeftIconTexture);
