@@ -12,7 +12,7 @@ Limiter::Limiter(int rate, int channels, float ceiling, float lookaheadSeconds,
       look_(std::max<size_t>(1, static_cast<size_t>(lookaheadSeconds * rate))),
       releaseStep_(1.0f - std::exp(-1.0f / std::max(1.0f, releaseSeconds * rate))),
       delay_(look_ * static_cast<size_t>(channels_), 0.0f),
-      needed_(look_ + 1, 1.0f),
+      needs_(look_ + 1),
       held_(look_ + 1, 1.0f),
       heldSum_(static_cast<double>(look_ + 1)) {}
 
@@ -28,8 +28,18 @@ void Limiter::process(float* samples, size_t frames) {
     float* frame = samples + f * ch;
     float peak = 0;
     for (size_t c = 0; c < ch; ++c) peak = std::max(peak, std::abs(frame[c]));
-    needed_[gainPos_] = peak > ceiling_ ? ceiling_ / peak : 1.0f;
-    const float least = *std::min_element(needed_.begin(), needed_.end());
+    const float need = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+    // The frame look_ + 1 back leaves the window; the frames before the first ever needed 1,
+    // as much as any frame can.
+    if (needCount_ > 0 && needs_[needFront_].frame + n <= frame_) {
+      needFront_ = (needFront_ + 1) % n;
+      --needCount_;
+    }
+    while (needCount_ > 0 && needs_[(needFront_ + needCount_ - 1) % n].gain >= need) --needCount_;
+    needs_[(needFront_ + needCount_) % n] = {frame_, need};
+    ++needCount_;
+    ++frame_;
+    const float least = needs_[needFront_].gain;
     released_ = std::min(least, released_ + (1.0f - released_) * releaseStep_);
     heldSum_ += released_ - held_[gainPos_];
     held_[gainPos_] = released_;

@@ -25,7 +25,16 @@ class Limiter {
   float releaseStep_;         // share of the way back to unity gain per frame
   std::vector<float> delay_;  // the last `look_` input frames
   size_t delayPos_ = 0;
-  std::vector<float> needed_;  // gain each of the last look_ + 1 frames needs alone
+  // The least gain the last look_ + 1 frames need, kept as a queue of (frame, gain) whose gains
+  // rise from front to back: a frame needing less pushes out every one before it that needs
+  // more, which could never be the least again. The front is the least; O(1) a frame.
+  struct Need {
+    size_t frame;
+    float gain;
+  };
+  std::vector<Need> needs_;  // a ring of look_ + 1
+  size_t needFront_ = 0, needCount_ = 0;
+  size_t frame_ = 0;
   std::vector<float> held_;    // released gains over the same frames, averaged for the output
   size_t gainPos_ = 0;
   double heldSum_ = 0;

@@ -187,88 +187,154 @@ void Raster::drawLayers(SDL_Color background, const std::vector<Run>& still,
   stillKept_ = true;
 }
 
+struct Raster::Frame {
+  const std::vector<Run>* first;
+  const std::vector<Run>* second;
+  const std::vector<Paint>* over;
+  uint32_t background;
+  Still still;
+};
+
 void Raster::paint(SDL_Color background, const std::vector<Run>& first,
                    const std::vector<Run>& second, const std::vector<Paint>& over,
                    Still still) {
-  struct Frame {
-    Raster* raster;
-    const std::vector<Run>* first;
-    const std::vector<Run>* second;
-    const std::vector<Paint>* over;
-    uint32_t background;
-    Still still;
-  } frame{this, &first, &second, &over, pack(background.r, background.g, background.b), still};
-  // Each triangle's rows, once for all bands: most bands pass most triangles by.
+  const Frame frame{&first, &second, &over, pack(background.r, background.g, background.b), still};
+  const int H = image_.height;
+  const int bands = (H + kBandRows - 1) / kBandRows;
+  // Each triangle's rows, once for all bands: most bands pass most triangles by. The rows the
+  // moving ones reach tell the bands they draw in, and the frame's weight.
   reach_.clear();
   reachAt_.clear();
-  auto measure = [this](const std::vector<Run>& runs) {
+  bandMoves_.assign(bands, still == Still::Ignore ? 1 : 0);
+  double rows = 0;
+  auto measure = [&](const std::vector<Run>& runs, bool moving) {
     for (const Run& run : runs) {
       reachAt_.push_back(reach_.size());
       for (int i = 0; i + 2 < run.count; i += 3) {
         const SDL_Vertex* v = run.vertices + i;
         const float y0 = v[0].position.y, y1 = v[1].position.y, y2 = v[2].position.y;
-        if (y0 != y0 || y1 != y1 || y2 != y2) {  // not a number: left to triangle() to refuse
-          reach_.push_back(-INFINITY);
-          reach_.push_back(INFINITY);
-          continue;
-        }
-        reach_.push_back(std::min({y0, y1, y2}));
-        reach_.push_back(std::max({y0, y1, y2}));
+        float lo = -INFINITY, hi = INFINITY;  // not a number: left to triangle() to refuse
+        if (y0 == y0 && y1 == y1 && y2 == y2) lo = std::min({y0, y1, y2}), hi = std::max({y0, y1, y2});
+        reach_.push_back(lo);
+        reach_.push_back(hi);
+        if (!moving) continue;
+        // A row or more either side to spare: a band marked needlessly is only drawn.
+        const float top = std::clamp(lo - 1, 0.0f, static_cast<float>(H));
+        const float bottom = std::clamp(hi + 1, 0.0f, static_cast<float>(H));
+        if (!(top < bottom)) continue;
+        rows += bottom - top;
+        const int b0 = static_cast<int>(top) / kBandRows;
+        const int b1 = std::min(bands - 1, static_cast<int>(bottom) / kBandRows);
+        for (int k = b0; k <= b1; ++k) bandMoves_[k] = 1;
       }
     }
   };
-  measure(first);
-  measure(second);
-  const int bands = (image_.height + kBandRows - 1) / kBandRows;
-  BandPool::get().run(
-      bands,
-      [](void* context, int band) {
-        auto& f = *static_cast<Frame*>(context);
-        Raster& r = *f.raster;
-        const int W = r.image_.width;
-        const int y0 = band * kBandRows, y1 = std::min(r.image_.height, y0 + kBandRows);
-        const size_t from = static_cast<size_t>(y0) * W;
-        const size_t to = static_cast<size_t>(y1) * W;
-        if (f.still == Still::Reuse) {
-          // The kept layer back where the last frame drew over it; the rest of it is there.
-          for (int y = y0; y < y1; ++y) {
-            const int lo = r.dirtyLo_[y], hi = r.dirtyHi_[y];
-            if (lo >= hi) continue;
-            const size_t at = static_cast<size_t>(y) * W;
-            std::copy(r.stillPixels_.begin() + at + lo, r.stillPixels_.begin() + at + hi,
-                      r.row(y) + lo);
-            std::copy(r.stillDepth_.begin() + at + lo, r.stillDepth_.begin() + at + hi,
-                      r.depth_.begin() + at + lo);
-            r.dirtyLo_[y] = W;
-            r.dirtyHi_[y] = 0;
-          }
-        } else {
-          for (int y = y0; y < y1; ++y) std::fill(r.row(y), r.row(y) + W, f.background);
-          std::fill(r.depth_.begin() + from, r.depth_.begin() + to, 0.0f);
-          for (size_t k = 0; k < f.first->size(); ++k)
-            r.fillRows((*f.first)[k], y0, y1, r.reach_.data() + r.reachAt_[k]);
-          if (f.still == Still::Keep) {
-            for (int y = y0; y < y1; ++y)
-              std::copy(r.row(y), r.row(y) + W, r.stillPixels_.begin() + static_cast<size_t>(y) * W);
-            std::copy(r.depth_.begin() + from, r.depth_.begin() + to,
-                      r.stillDepth_.begin() + from);
-            std::fill(r.dirtyLo_.begin() + y0, r.dirtyLo_.begin() + y1, W);
-            std::fill(r.dirtyHi_.begin() + y0, r.dirtyHi_.begin() + y1, 0);
-          }
+  measure(first, false);
+  measure(second, true);
+
+  bandSettled_.resize(bands, 0);
+  bandLeft_.assign(bands, 0);
+  if (still == Still::Reuse) {
+    for (int k = 0; k < bands; ++k) {
+      if (!bandSettled_[k] || bandMoves_[k]) continue;
+      const int y0 = k * kBandRows, y1 = std::min(H, y0 + kBandRows);
+      auto crosses = [y0, y1](const Paint& p) { return p.rect.y < y1 && p.rect.y + p.rect.h > y0; };
+      auto a = over.cbegin(), b = lastOver_.cbegin();
+      bool same = true;
+      while (same) {
+        a = std::find_if(a, over.cend(), crosses);
+        b = std::find_if(b, lastOver_.cend(), crosses);
+        if (a == over.cend() || b == lastOver_.cend()) {
+          same = a == over.cend() && b == lastOver_.cend();
+          break;
         }
-        for (size_t k = 0; k < f.second->size(); ++k)
-          r.fillRows((*f.second)[k], y0, y1,
-                     r.reach_.data() + r.reachAt_[f.first->size() + k]);
-        for (const Paint& p : *f.over) r.paintRows(p, y0, y1);
-        // Drawn without layers, nothing of the picture is the kept layer's.
-        if (f.still == Still::Ignore) r.markRows(y0, y1);
-      },
-      &frame);
+        same = *a++ == *b++;
+      }
+      bandLeft_[k] = same;
+    }
+  }
+
+  // Light: the rows the moving triangles cross, and the canvas at about a row per 32 pixels,
+  // up to a quiet round's fighters and canvas over the kept layer (two milliseconds or so
+  // alone). A heavier frame is spread, to stay well inside the frame's time.
+  constexpr double kAloneRows = 60000;
+  double painted = 0;
+  for (const Paint& p : over) painted += static_cast<double>(p.rect.w) * std::max(p.rect.h, 0);
+  const bool alone = still == Still::Reuse && rows + painted / 32 < kAloneRows;
+  if (alone) {
+    // Band by band all the same: a band's pixels and nearness stay in the core's cache while
+    // all its triangles are drawn, where the whole picture would not.
+    for (int k = 0; k < bands;) {
+      if (bandLeft_[k]) {
+        ++k;
+        continue;
+      }
+      int end = k;
+      while (end < bands && !bandLeft_[end]) ++end;
+      paintBand(frame, k * kBandRows, std::min(H, end * kBandRows));
+      k = end;
+    }
+  } else {
+    struct Job {
+      Raster* raster;
+      const Frame* frame;
+    } job{this, &frame};
+    BandPool::get().run(
+        bands,
+        [](void* context, int band) {
+          auto& j = *static_cast<Job*>(context);
+          Raster& r = *j.raster;
+          if (r.bandLeft_[band]) return;
+          const int y0 = band * kBandRows;
+          r.paintBand(*j.frame, y0, std::min(r.image_.height, y0 + kBandRows));
+        },
+        &job);
+  }
+  for (int k = 0; k < bands; ++k) bandSettled_[k] = still != Still::Ignore && !bandMoves_[k];
+  lastOver_.assign(over.begin(), over.end());
+}
+
+void Raster::paintBand(const Frame& f, int y0, int y1) {
+  const int W = image_.width;
+  const size_t from = static_cast<size_t>(y0) * W;
+  const size_t to = static_cast<size_t>(y1) * W;
+  if (f.still == Still::Reuse) {
+    // The kept layer back where the last frame drew over it; the rest of it is there.
+    for (int y = y0; y < y1; ++y) {
+      const int lo = dirtyLo_[y], hi = dirtyHi_[y];
+      if (lo >= hi) continue;
+      const size_t at = static_cast<size_t>(y) * W;
+      std::copy(stillPixels_.begin() + at + lo, stillPixels_.begin() + at + hi, row(y) + lo);
+      std::copy(stillDepth_.begin() + at + lo, stillDepth_.begin() + at + hi,
+                depth_.begin() + at + lo);
+      dirtyLo_[y] = W;
+      dirtyHi_[y] = 0;
+    }
+  } else {
+    for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + W, f.background);
+    std::fill(depth_.begin() + from, depth_.begin() + to, 0.0f);
+    for (size_t k = 0; k < f.first->size(); ++k)
+      fillRows((*f.first)[k], y0, y1, reach_.data() + reachAt_[k]);
+    if (f.still == Still::Keep) {
+      for (int y = y0; y < y1; ++y)
+        std::copy(row(y), row(y) + W, stillPixels_.begin() + static_cast<size_t>(y) * W);
+      std::copy(depth_.begin() + from, depth_.begin() + to, stillDepth_.begin() + from);
+      std::fill(dirtyLo_.begin() + y0, dirtyLo_.begin() + y1, W);
+      std::fill(dirtyHi_.begin() + y0, dirtyHi_.begin() + y1, 0);
+    }
+  }
+  for (size_t k = 0; k < f.second->size(); ++k)
+    fillRows((*f.second)[k], y0, y1, reach_.data() + reachAt_[f.first->size() + k]);
+  for (const Paint& p : *f.over) paintRows(p, y0, y1);
+  // Drawn without layers, nothing of the picture is the kept layer's.
+  if (f.still == Still::Ignore) markRows(y0, y1);
 }
 
 void Raster::markRows(int rowBegin, int rowEnd) {
   std::fill(dirtyLo_.begin() + rowBegin, dirtyLo_.begin() + rowEnd, 0);
   std::fill(dirtyHi_.begin() + rowBegin, dirtyHi_.begin() + rowEnd, image_.width);
+  const int last = std::min<int>(static_cast<int>(bandSettled_.size()), (rowEnd + kBandRows - 1) / kBandRows);
+  for (int k = rowBegin / kBandRows; k < last; ++k) bandSettled_[k] = 0;
 }
 
 void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd) {
@@ -322,6 +388,7 @@ void Raster::resize(int width, int height) {
   stillPixels_.assign(image_.pixels.size(), 0xff000000u);
   stillDepth_.assign(depth_.size(), 0.0f);
   stillKept_ = false;
+  bandSettled_.clear();
 }
 
 void Raster::clear(SDL_Color c) {

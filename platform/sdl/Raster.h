@@ -38,7 +38,13 @@ void makeSmaller(Image& image);
 // A whole frame is drawn in horizontal bands, side by side on a few threads: each band draws
 // every triangle in order, but only its own rows, so the picture is the same to the bit as
 // one drawn by one thread. Splitting by triangles instead would need a lock or a merge per
-// pixel where triangles overlap, which back-to-front drawing makes the rule.
+// pixel where triangles overlap, which back-to-front drawing makes the rule. A light frame
+// (the kept layer stands, little moves) is drawn by the caller alone: it is done well inside
+// the frame's time either way, and threads woken for a millisecond each start on cold caches,
+// which costs the machine more than the caller's own thread does.
+//
+// Over a kept layer, a band where nothing moves, now or in the frame before, and whose paints
+// are the frame before's, already shows what it would be drawn as: it is left as it is.
 class Raster {
  public:
   // A run of triangles that share their texture and blending.
@@ -60,6 +66,15 @@ class Raster {
     SDL_Color color{0, 0, 0, 0};
     const uint32_t* glyphs = nullptr;  // the text's pixel at rect's top-left corner
     int pitch = 0;                     // pixels from one row of the text to the next
+    // Which picture `glyphs` points into: a picture let go and another made at the same
+    // address have different numbers, so a paint with the same number shows the same pixels.
+    uint64_t serial = 0;
+    bool operator==(const Paint& o) const {
+      return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+             rect.h == o.rect.h && color.r == o.color.r && color.g == o.color.g &&
+             color.b == o.color.b && color.a == o.color.a && glyphs == o.glyphs &&
+             pitch == o.pitch && serial == o.serial;
+    }
   };
 
   void resize(int width, int height);
@@ -102,6 +117,9 @@ class Raster {
 
   // Rows [rowBegin, rowEnd) of the picture drawn afresh, nothing kept.
   void markRows(int rowBegin, int rowEnd);
+  // One frame's rows [rowBegin, rowEnd): the kept layer back or laid, the moving runs, paints.
+  struct Frame;
+  void paintBand(const Frame& f, int rowBegin, int rowEnd);
   uint32_t* row(int y) {
     return target_ ? target_ + static_cast<size_t>(y) * stride_
                    : image_.pixels.data() + static_cast<size_t>(y) * image_.width;
@@ -119,6 +137,11 @@ class Raster {
   std::vector<uint32_t> stillPixels_;  // the kept layer of things that did not move
   std::vector<float> stillDepth_;
   bool stillKept_ = false;
+  // Per band: it shows the kept layer and the last frame's paints, nothing that moved.
+  std::vector<uint8_t> bandSettled_;
+  std::vector<uint8_t> bandMoves_;  // this frame: a moving triangle reaches the band
+  std::vector<uint8_t> bandLeft_;   // this frame: the band is left as it is
+  std::vector<Paint> lastOver_;
 };
 
 // SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,

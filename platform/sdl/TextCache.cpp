@@ -92,6 +92,7 @@ const TextCache::Text* TextCache::get(const std::string& text, int pixels, bool 
   }
   Entry e;
   e.used = frame_;
+  e.text.serial = ++made_;
   if (TTF_Font* f = font(pixels, bold)) {
     TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT

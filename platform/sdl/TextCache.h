@@ -24,6 +24,7 @@ class TextCache {
     // The same picture in memory (0xAARRGGBB, w a row), for drawing it without the renderer;
     // empty if the font gave another format.
     std::vector<uint32_t> pixels;
+    uint64_t serial = 0;  // a new number for every text made, never used again
   };
 
   explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -62,6 +63,7 @@ class TextCache {
   };
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
+  uint64_t made_ = 0;
 };
 
 }  // namespace sdl

@@ -279,7 +279,7 @@ void UiPainter::blitText(const TextCache::Text& t, float x, float y, Color c) {
         t.pixels.data() + static_cast<size_t>(clipped.y - r.y) * t.w + (clipped.x - r.x);
     clipped.x -= area_.x;
     clipped.y -= area_.y;
-    out_->push_back({clipped, sc, first, t.w});
+    out_->push_back({clipped, sc, first, t.w, t.serial});
     return;
   }
   SDL_SetTextureColorMod(t.texture, sc.r, sc.g, sc.b);

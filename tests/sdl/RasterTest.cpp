@@ -376,22 +376,35 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
   const SDL_Color bg{30, 30, 40, 255};
   const std::vector<SDL_Vertex> floor = square(-10, 60, 200, {90, 90, 90, 255});
   const std::vector<float> floorNear(floor.size(), 0.5f);
+  // A dim and a panel over the mover; the dim darker; a text at the top, or another text
+  // made where the first one's picture was (the same address, other pixels).
+  enum class Over { None, Dim, Darker, Text, OtherText };
   struct Frame {
     const char* name;
-    int x, y;            // the moving square
-    bool paint;          // a dim and a panel over it
+    int x, y;  // the moving square
+    Over over;
     bool withoutLayers;  // drawn by draw(), as the black screen under a menu is
     bool clearedBefore;
   };
   const Frame frames[] = {
-      {"first, keeps the layer", 10, 10, true, false, false},
-      {"moved across bands", 50, 70, false, false, false},
-      {"moved back, painted", 5, 40, true, false, false},
-      {"without layers", 60, 5, true, true, false},
-      {"layers again", 20, 90, false, false, false},
-      {"after a clear", 70, 30, true, false, true},
-      {"still again", 70, 30, false, false, false},
+      {"first, keeps the layer", 10, 10, Over::Dim, false, false},
+      {"moved across bands", 50, 70, Over::None, false, false},
+      {"moved back, painted", 5, 40, Over::Dim, false, false},
+      {"the same again", 5, 40, Over::Dim, false, false},
+      {"the dim darker", 5, 40, Over::Darker, false, false},
+      {"moved down, a text", 5, 95, Over::Text, false, false},
+      {"the same text", 5, 95, Over::Text, false, false},
+      {"another text in its place", 5, 95, Over::OtherText, false, false},
+      {"moved away from the bottom", 5, 5, Over::OtherText, false, false},
+      {"nothing else changed", 5, 5, Over::OtherText, false, false},
+      {"the text gone", 5, 5, Over::None, false, false},
+      {"without layers", 60, 5, Over::Dim, true, false},
+      {"layers again", 20, 90, Over::None, false, false},
+      {"after a clear", 70, 30, Over::Dim, false, true},
+      {"still again", 70, 30, Over::None, false, false},
   };
+  constexpr int kTextW = 30, kTextH = 12;
+  std::vector<uint32_t> text(kTextW * kTextH);
   // Drawn in its own picture, and into an outside one with longer rows (a window's) that
   // something else also draws on between frames (as SDL draws what the raster does not).
   for (bool outside : {false, true}) {
@@ -419,9 +432,16 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
       const std::vector<Raster::Run> moving = {
           {mover.data(), static_cast<int>(mover.size()), nullptr, false, moverNear.data()}};
       std::vector<Raster::Paint> over;
-      if (f.paint)
-        over = {{{0, 0, kW, 20}, {0, 0, 0, 184}, nullptr, 0},
-                {{f.x, f.y + 5, 30, 12}, {240, 230, 10, 255}, nullptr, 0}};
+      if (f.over == Over::Dim || f.over == Over::Darker)
+        over = {{{0, 0, kW, 20}, {0, 0, 0, static_cast<Uint8>(f.over == Over::Dim ? 184 : 220)}},
+                {{f.x, f.y + 5, 30, 12}, {240, 230, 10, 255}}};
+      if (f.over == Over::Text || f.over == Over::OtherText) {
+        const bool other = f.over == Over::OtherText;
+        for (int i = 0; i < kTextW * kTextH; ++i)
+          text[i] = i % (other ? 3 : 5) == 0 ? 0xffffffffu : 0x80ffffffu * (i % 2);
+        over = {{{12, 4, kTextW, kTextH}, {255, 255, 255, 255}, text.data(), kTextW,
+                 other ? 2u : 1u}};
+      }
       if (f.clearedBefore) kept.clear({255, 0, 255, 255});
       if (f.withoutLayers)
         kept.draw(bg, moving, over);
