@@ -104,15 +104,17 @@ class BandPool {
   }
   int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-  // Runs job(i) for i in [0, count), on the workers and the caller; returns when all are done.
-  void run(int count, void (*job)(void*, int), void* context) {
+  // Runs job(i) for i in [0, count), on the caller and `helpers` workers at most; returns when
+  // all are done.
+  void run(int count, int helpers, void (*job)(void*, int), void* context) {
     {
       std::lock_guard<std::mutex> lock(m_);
       job_ = job;
       context_ = context;
       count_ = count;
       next_.store(0);
-      busy_ = static_cast<int>(workers_.size());
+      helpers_ = std::clamp(helpers, 0, static_cast<int>(workers_.size()));
+      busy_ = helpers_;
       ++generation_;
     }
     wake_.notify_all();
@@ -125,8 +127,8 @@ class BandPool {
   BandPool() {
     // A few: the frame is split in bands a few times over, and the machine has other work.
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const int extra = static_cast<int>(std::min(3u, hw > 1 ? hw - 1 : 0u));
-    for (int i = 0; i < extra; ++i) workers_.emplace_back([this] { loop(); });
+    const int extra = static_cast<int>(std::min(7u, hw > 1 ? hw - 1 : 0u));
+    for (int i = 0; i < extra; ++i) workers_.emplace_back([this, i] { loop(i); });
   }
   ~BandPool() {
     {
@@ -139,7 +141,7 @@ class BandPool {
   void work() {
     for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(context_, i);
   }
-  void loop() {
+  void loop(int index) {
     uint64_t seen = 0;
     for (;;) {
       {
@@ -147,6 +149,7 @@ class BandPool {
         wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
         if (quit_) return;
         seen = generation_;
+        if (index >= helpers_) continue;  // not asked this time: back to sleep
       }
       work();
       std::lock_guard<std::mutex> lock(m_);
@@ -160,6 +163,7 @@ class BandPool {
   void (*job_)(void*, int) = nullptr;
   void* context_ = nullptr;
   int count_ = 0;
+  int helpers_ = 0;
   std::atomic<int> next_{0};
   int busy_ = 0;
   uint64_t generation_ = 0;
@@ -279,8 +283,10 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
       Raster* raster;
       const Frame* frame;
     } job{this, &frame};
+    // A frame that lays the kept layer afresh is the heaviest there is: all hands. Others, a few,
+    // as each thread woken costs the machine more than it saves the frame.
     BandPool::get().run(
-        bands,
+        bands, still == Still::Reuse ? 3 : bands,
         [](void* context, int band) {
           auto& j = *static_cast<Job*>(context);
           Raster& r = *j.raster;

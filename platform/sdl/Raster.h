@@ -102,7 +102,8 @@ class Raster {
   void forget();
 
   const Image& image() const { return image_; }
-  // Threads that draw a frame, the caller's included.
+  // Threads that may draw a frame, the caller's included: all of them for a frame that lays the
+  // kept layer afresh, four at most for the others.
   static int threads();
 
  private:
