@@ -332,11 +332,16 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     }
   }
 
-  // Back to front; ties keep the order they were made in, so a frame is drawn the same way
-  // every time.
-  // The still objects come first, as one layer the next frames may keep.
-  std::sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
+  // The still objects come first, as one layer the next frames may keep. In each layer the
+  // opaque triangles go first, in the order they were made: the depth test puts them in front
+  // of each other whatever the order, and a mesh's neighbouring triangles drawn one after
+  // another find their rows of the picture still in the cache. Then the blended ones, back to
+  // front, over what is behind them; ties keep the order they were made in, so a frame is drawn
+  // the same way every time.
+  std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
     if (a.still != b.still) return a.still;
+    if (a.translucent != b.translucent) return b.translucent;
+    if (!a.translucent) return false;
     return a.depth != b.depth ? a.depth > b.depth : a.first < b.first;
   });
   out_.reserve(pending_.size());
