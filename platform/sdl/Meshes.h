@@ -25,7 +25,7 @@ struct Mesh {
 
 // The shared mesh of a shape, or null for a shape we do not know. `size` is how large it is in
 // the world along its own axes: large boxes and planes come cut into smaller cells, because
-// drawing back to front needs cells about as small as the things standing on them. `coarse`
+// blended ones drawn back to front need cells about as small as the things on them. `coarse`
 // asks for fewer facets on round shapes, for things that look small.
 const Mesh* unitMesh(const std::string& shape, engine::Vec3 size = {1, 1, 1}, bool coarse = false);
 

@@ -266,8 +266,7 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   for (const Paint& p : over) painted += static_cast<double>(p.rect.w) * std::max(p.rect.h, 0);
   const bool alone = still == Still::Reuse && rows + painted / 32 < kAloneRows;
   if (alone) {
-    // Band by band all the same: a band's pixels and nearness stay in the core's cache while
-    // all its triangles are drawn, where the whole picture would not.
+    // Runs of bands to draw, each in one go: a triangle across bands is set up once.
     for (int k = 0; k < bands;) {
       if (bandLeft_[k]) {
         ++k;

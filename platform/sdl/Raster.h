@@ -38,7 +38,7 @@ void makeSmaller(Image& image);
 // A whole frame is drawn in horizontal bands, side by side on a few threads: each band draws
 // every triangle in order, but only its own rows, so the picture is the same to the bit as
 // one drawn by one thread. Splitting by triangles instead would need a lock or a merge per
-// pixel where triangles overlap, which back-to-front drawing makes the rule. A light frame
+// pixel where triangles overlap, as they do all over a figure. A light frame
 // (the kept layer stands, little moves) is drawn by the caller alone: it is done well inside
 // the frame's time either way, and threads woken for a millisecond each start on cold caches,
 // which costs the machine more than the caller's own thread does.

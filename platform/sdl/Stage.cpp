@@ -300,8 +300,8 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
         Vec3 n = engine::cross(bb.cam - a.cam, c.cam - a.cam) * flip;
         if (engine::dot(n, a.cam) >= 0) continue;  // faces away from the eye
       }
-      // Triangles sort by their far corner: a floor or a mat under a figure then goes before
-      // the figure standing on it, however large its triangles are.
+      // Blended triangles sort by their far corner: a clear floor or mat under a figure then
+      // goes before a blended thing on it, however large its triangles are.
       float depth = zmax;
       Corner poly[3] = {a, bb, c};
       if (zmin >= near_) {

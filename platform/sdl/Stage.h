@@ -18,7 +18,8 @@ struct StageArea {
 };
 
 // The 3D stage as the active camera sees it: the triangles of every mesh renderer on an
-// active object, lit by the lights, fogged, and ordered back to front for the Raster.
+// active object, lit by the lights, fogged, and ordered for the Raster: opaque ones as made,
+// blended ones back to front after them.
 class Stage {
  public:
   // Runs of triangles that share a texture (null: colour only).
