@@ -125,7 +125,8 @@ class BandPool {
 
  private:
   BandPool() {
-    // A few: the frame is split in bands a few times over, and the machine has other work.
+    // Up to eight: all of them for a frame that lays the kept layer afresh, a few for the rest
+    // (see paint); the frame is split in bands a few times over, and the machine has other work.
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     const int extra = static_cast<int>(std::min(7u, hw > 1 ? hw - 1 : 0u));
     for (int i = 0; i < extra; ++i) workers_.emplace_back([this, i] { loop(i); });

@@ -336,13 +336,12 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
   // opaque triangles go first, in the order they were made: the depth test puts them in front
   // of each other whatever the order, and a mesh's neighbouring triangles drawn one after
   // another find their rows of the picture still in the cache. Then the blended ones, back to
-  // front, over what is behind them; ties keep the order they were made in, so a frame is drawn
-  // the same way every time.
+  // front, over what is behind them. A stable sort: ties keep the order they were made in, so a
+  // frame is drawn the same way every time.
   std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
     if (a.still != b.still) return a.still;
     if (a.translucent != b.translucent) return b.translucent;
-    if (!a.translucent) return false;
-    return a.depth != b.depth ? a.depth > b.depth : a.first < b.first;
+    return a.translucent && a.depth > b.depth;
   });
   out_.reserve(pending_.size());
   for (const Tri& t : tris_) {
