@@ -59,6 +59,22 @@ Vec3 Transform::transformPoint(Vec3 local) const {
   return parent ? parent->transform().transformPoint(p) : p;
 }
 
+void Transform::worldAxes(Vec3& origin, Vec3& x, Vec3& y, Vec3& z) const {
+  origin = {0, 0, 0};
+  x = {1, 0, 0};
+  y = {0, 1, 0};
+  z = {0, 0, 1};
+  for (const Transform* t = this; t;) {
+    const Quat& r = t->localRotation_;
+    origin = r * scale(origin, t->localScale_) + t->localPosition_;
+    x = r * scale(x, t->localScale_);
+    y = r * scale(y, t->localScale_);
+    z = r * scale(z, t->localScale_);
+    GameObject* parent = t->owner_.parent();
+    t = parent ? &parent->transform() : nullptr;
+  }
+}
+
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   GameObject* parent = owner_.parent();
   Vec3 p = parent ? parent->transform().inverseTransformPoint(world) : world;

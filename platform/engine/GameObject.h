@@ -40,6 +40,9 @@ class Transform {
 
   Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
   Vec3 transformPoint(Vec3 local) const;
+  // Where the local origin lands in the world, and what the local unit axes become there: one
+  // walk up the parents where four transformPoint calls would take four.
+  void worldAxes(Vec3& origin, Vec3& x, Vec3& y, Vec3& z) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
   void lookAt(Vec3 worldTarget, Vec3 up = {0, 1, 0});

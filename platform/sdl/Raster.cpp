@@ -2,13 +2,38 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <new>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace sdl {
+
+template <class T>
+T* LargePages<T>::allocate(size_t n) {
+  constexpr size_t kPage = size_t{2} << 20;
+  const size_t bytes = n * sizeof(T);
+  if (bytes < kPage) {
+    if (void* p = std::malloc(bytes ? bytes : 1)) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  const size_t rounded = (bytes + kPage - 1) / kPage * kPage;
+  void* p = std::aligned_alloc(kPage, rounded);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, rounded, MADV_HUGEPAGE);  // advice only: without it the pages are just smaller
+#endif
+  return static_cast<T*>(p);
+}
+template struct LargePages<float>;
+template struct LargePages<uint32_t>;
 
 namespace {
 
@@ -94,7 +119,7 @@ void shadedSpan(uint32_t* row, float* near, int x0, int x1, float z0, float dz, 
   }
 }
 
-// Workers that take bands of a frame as the caller hands them out. Started once, for the
+// Workers that take parts of a frame as the caller hands them out. Started once, for the
 // process: a frame must not pay for starting threads.
 class BandPool {
  public:
@@ -107,17 +132,18 @@ class BandPool {
   // Runs job(i) for i in [0, count), on the caller and `helpers` workers at most; returns when
   // all are done.
   void run(int count, int helpers, void (*job)(void*, int), void* context) {
+    helpers = std::clamp(helpers, 0, static_cast<int>(workers_.size()));
     {
       std::lock_guard<std::mutex> lock(m_);
       job_ = job;
       context_ = context;
       count_ = count;
       next_.store(0);
-      helpers_ = std::clamp(helpers, 0, static_cast<int>(workers_.size()));
-      busy_ = helpers_;
-      ++generation_;
+      busy_ = helpers;
     }
-    wake_.notify_all();
+    // Only as many workers as asked are woken: waking the others to find nothing costs the
+    // machine as much as a part of the frame.
+    go_.release(helpers);
     work();
     std::unique_lock<std::mutex> lock(m_);
     done_.wait(lock, [this] { return busy_ == 0; });
@@ -125,33 +151,24 @@ class BandPool {
 
  private:
   BandPool() {
-    // Up to eight: all of them for a frame that lays the kept layer afresh, a few for the rest
-    // (see paint); the frame is split in bands a few times over, and the machine has other work.
+    // Up to eight: all of them for a frame that lays the kept layer afresh, fewer for the rest
+    // (see paint).
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     const int extra = static_cast<int>(std::min(7u, hw > 1 ? hw - 1 : 0u));
-    for (int i = 0; i < extra; ++i) workers_.emplace_back([this, i] { loop(i); });
+    for (int i = 0; i < extra; ++i) workers_.emplace_back([this] { loop(); });
   }
   ~BandPool() {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      quit_ = true;
-    }
-    wake_.notify_all();
+    quit_.store(true);
+    go_.release(static_cast<std::ptrdiff_t>(workers_.size()));
     for (std::thread& t : workers_) t.join();
   }
   void work() {
     for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(context_, i);
   }
-  void loop(int index) {
-    uint64_t seen = 0;
+  void loop() {
     for (;;) {
-      {
-        std::unique_lock<std::mutex> lock(m_);
-        wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
-        if (quit_) return;
-        seen = generation_;
-        if (index >= helpers_) continue;  // not asked this time: back to sleep
-      }
+      go_.acquire();
+      if (quit_.load()) return;
       work();
       std::lock_guard<std::mutex> lock(m_);
       if (--busy_ == 0) done_.notify_one();
@@ -159,16 +176,15 @@ class BandPool {
   }
 
   std::vector<std::thread> workers_;
+  std::counting_semaphore<> go_{0};
   std::mutex m_;
-  std::condition_variable wake_, done_;
+  std::condition_variable done_;
   void (*job_)(void*, int) = nullptr;
   void* context_ = nullptr;
   int count_ = 0;
-  int helpers_ = 0;
   std::atomic<int> next_{0};
   int busy_ = 0;
-  uint64_t generation_ = 0;
-  bool quit_ = false;
+  std::atomic<bool> quit_{false};
 };
 
 // Rows per band: small enough that the threads share the work evenly although the rows
@@ -207,12 +223,12 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   const int H = image_.height;
   const int bands = (H + kBandRows - 1) / kBandRows;
   // Each triangle's rows, once for all bands: most bands pass most triangles by. The rows the
-  // moving ones reach tell the bands they draw in, and the frame's weight.
+  // triangles drawn reach tell the bands they draw in, and what each band weighs.
   reach_.clear();
   reachAt_.clear();
   bandMoves_.assign(bands, still == Still::Ignore ? 1 : 0);
-  double rows = 0;
-  auto measure = [&](const std::vector<Run>& runs, bool moving) {
+  bandWeight_.assign(bands, 0);
+  auto measure = [&](const std::vector<Run>& runs, bool moving, bool drawn) {
     for (const Run& run : runs) {
       reachAt_.push_back(reach_.size());
       for (int i = 0; i + 2 < run.count; i += 3) {
@@ -222,20 +238,23 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
         if (y0 == y0 && y1 == y1 && y2 == y2) lo = std::min({y0, y1, y2}), hi = std::max({y0, y1, y2});
         reach_.push_back(lo);
         reach_.push_back(hi);
-        if (!moving) continue;
+        if (!drawn) continue;
         // A row or more either side to spare: a band marked needlessly is only drawn.
         const float top = std::clamp(lo - 1, 0.0f, static_cast<float>(H));
         const float bottom = std::clamp(hi + 1, 0.0f, static_cast<float>(H));
         if (!(top < bottom)) continue;
-        rows += bottom - top;
         const int b0 = static_cast<int>(top) / kBandRows;
         const int b1 = std::min(bands - 1, static_cast<int>(bottom) / kBandRows);
-        for (int k = b0; k <= b1; ++k) bandMoves_[k] = 1;
+        for (int k = b0; k <= b1; ++k) {
+          if (moving) bandMoves_[k] = 1;
+          bandWeight_[k] += std::min(bottom, (k + 1.0f) * kBandRows) -
+                            std::max(top, static_cast<float>(k * kBandRows));
+        }
       }
     }
   };
-  measure(first, false);
-  measure(second, true);
+  measure(first, false, still != Still::Reuse);
+  measure(second, true, true);
 
   bandSettled_.resize(bands, 0);
   bandLeft_.assign(bands, 0);
@@ -259,43 +278,62 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
     }
   }
 
-  // Light: the rows the moving triangles cross, and the canvas at about a row per 32 pixels,
-  // up to a quiet round's fighters and canvas over the kept layer (two milliseconds or so
-  // alone). A heavier frame is spread, to stay well inside the frame's time.
-  constexpr double kAloneRows = 60000;
-  double painted = 0;
-  for (const Paint& p : over) painted += static_cast<double>(p.rect.w) * std::max(p.rect.h, 0);
-  const bool alone = still == Still::Reuse && rows + painted / 32 < kAloneRows;
-  if (alone) {
-    // Runs of bands to draw, each in one go: a triangle across bands is set up once.
-    for (int k = 0; k < bands;) {
-      if (bandLeft_[k]) {
+  // The canvas weighs about a row per 32 pixels, and so does laying a band's ground afresh.
+  const int W = image_.width;
+  for (const Paint& p : over) {
+    const int y0 = std::max(p.rect.y, 0), y1 = std::min(p.rect.y + p.rect.h, H);
+    for (int y = y0; y < y1; y += kBandRows - y % kBandRows)
+      bandWeight_[y / kBandRows] +=
+          static_cast<float>(p.rect.w) * (std::min(y1, y + kBandRows - y % kBandRows) - y) / 32;
+  }
+  double weight = 0;
+  for (int k = 0; k < bands; ++k) {
+    if (bandLeft_[k]) continue;
+    if (still != Still::Reuse) bandWeight_[k] += static_cast<float>(W) * kBandRows / 32;
+    weight += bandWeight_[k];
+  }
+
+  // The frame goes in as few parts as keep it well inside its time, each a run of neighbouring
+  // bands drawn in one go: a triangle across bands is then set up once per part rather than
+  // once per band, and a thread keeps to rows it has just drawn. Up to a quiet round's fighters
+  // and canvas over the kept layer (two milliseconds or so) one thread draws it all; a frame that
+  // lays the kept layer afresh, the heaviest there is, takes all hands.
+  constexpr double kPartWeight = 60000;
+  const int parts = still != Still::Reuse
+                        ? BandPool::get().threads()
+                        : std::clamp(static_cast<int>(weight / kPartWeight) + 1, 1, 4);
+  partEnd_.assign(parts, bands);
+  {
+    double sum = 0;
+    int part = 0;
+    for (int k = 0; k < bands && part + 1 < parts; ++k) {
+      sum += bandLeft_[k] ? 0 : bandWeight_[k];
+      if (sum >= weight * (part + 1) / parts) partEnd_[part++] = k + 1;
+    }
+  }
+  struct Job {
+    Raster* raster;
+    const Frame* frame;
+  } job{this, &frame};
+  auto drawPart = [](void* context, int part) {
+    auto& j = *static_cast<Job*>(context);
+    Raster& r = *j.raster;
+    const int end = r.partEnd_[part];
+    for (int k = part ? r.partEnd_[part - 1] : 0; k < end;) {
+      if (r.bandLeft_[k]) {
         ++k;
         continue;
       }
-      int end = k;
-      while (end < bands && !bandLeft_[end]) ++end;
-      paintBand(frame, k * kBandRows, std::min(H, end * kBandRows));
-      k = end;
+      int last = k;
+      while (last < end && !r.bandLeft_[last]) ++last;
+      r.paintBand(*j.frame, k * kBandRows, std::min(r.image_.height, last * kBandRows));
+      k = last;
     }
-  } else {
-    struct Job {
-      Raster* raster;
-      const Frame* frame;
-    } job{this, &frame};
-    // A frame that lays the kept layer afresh is the heaviest there is: all hands. Others, a few,
-    // as each thread woken costs the machine more than it saves the frame.
-    BandPool::get().run(
-        bands, still == Still::Reuse ? 3 : bands,
-        [](void* context, int band) {
-          auto& j = *static_cast<Job*>(context);
-          Raster& r = *j.raster;
-          if (r.bandLeft_[band]) return;
-          const int y0 = band * kBandRows;
-          r.paintBand(*j.frame, y0, std::min(r.image_.height, y0 + kBandRows));
-        },
-        &job);
-  }
+  };
+  if (parts == 1)
+    drawPart(&job, 0);
+  else
+    BandPool::get().run(parts, parts - 1, drawPart, &job);
   for (int k = 0; k < bands; ++k) bandSettled_[k] = still != Still::Ignore && !bandMoves_[k];
   lastOver_.assign(over.begin(), over.end());
 }
@@ -306,15 +344,20 @@ void Raster::paintBand(const Frame& f, int y0, int y1) {
   const size_t to = static_cast<size_t>(y1) * W;
   if (f.still == Still::Reuse) {
     // The kept layer back where the last frame drew over it; the rest of it is there.
+    auto restore = [this, W](uint64_t mask, const auto* from, auto* to) {
+      while (mask) {
+        const int t0 = std::countr_zero(mask);
+        const int t1 = t0 + std::countr_one(mask >> t0);  // a run of tiles, in one copy
+        const int lo = t0 << tileShift_, hi = std::min(W, t1 << tileShift_);
+        if (lo < hi) std::copy(from + lo, from + hi, to + lo);
+        mask = t1 >= 64 ? 0 : mask & ~((1ull << t1) - 1);
+      }
+    };
     for (int y = y0; y < y1; ++y) {
-      const int lo = dirtyLo_[y], hi = dirtyHi_[y];
-      if (lo >= hi) continue;
       const size_t at = static_cast<size_t>(y) * W;
-      std::copy(stillPixels_.begin() + at + lo, stillPixels_.begin() + at + hi, row(y) + lo);
-      std::copy(stillDepth_.begin() + at + lo, stillDepth_.begin() + at + hi,
-                depth_.begin() + at + lo);
-      dirtyLo_[y] = W;
-      dirtyHi_[y] = 0;
+      restore(dirtyPixels_[y], stillPixels_.data() + at, row(y));
+      restore(dirtyDepth_[y], stillDepth_.data() + at, depth_.data() + at);
+      dirtyPixels_[y] = dirtyDepth_[y] = 0;
     }
   } else {
     for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + W, f.background);
@@ -325,8 +368,8 @@ void Raster::paintBand(const Frame& f, int y0, int y1) {
       for (int y = y0; y < y1; ++y)
         std::copy(row(y), row(y) + W, stillPixels_.begin() + static_cast<size_t>(y) * W);
       std::copy(depth_.begin() + from, depth_.begin() + to, stillDepth_.begin() + from);
-      std::fill(dirtyLo_.begin() + y0, dirtyLo_.begin() + y1, W);
-      std::fill(dirtyHi_.begin() + y0, dirtyHi_.begin() + y1, 0);
+      std::fill(dirtyPixels_.begin() + y0, dirtyPixels_.begin() + y1, 0);
+      std::fill(dirtyDepth_.begin() + y0, dirtyDepth_.begin() + y1, 0);
     }
   }
   for (size_t k = 0; k < f.second->size(); ++k)
@@ -337,8 +380,8 @@ void Raster::paintBand(const Frame& f, int y0, int y1) {
 }
 
 void Raster::markRows(int rowBegin, int rowEnd) {
-  std::fill(dirtyLo_.begin() + rowBegin, dirtyLo_.begin() + rowEnd, 0);
-  std::fill(dirtyHi_.begin() + rowBegin, dirtyHi_.begin() + rowEnd, image_.width);
+  std::fill(dirtyPixels_.begin() + rowBegin, dirtyPixels_.begin() + rowEnd, ~0ull);
+  std::fill(dirtyDepth_.begin() + rowBegin, dirtyDepth_.begin() + rowEnd, ~0ull);
   const int last = std::min<int>(static_cast<int>(bandSettled_.size()), (rowEnd + kBandRows - 1) / kBandRows);
   for (int k = rowBegin / kBandRows; k < last; ++k) bandSettled_[k] = 0;
 }
@@ -359,10 +402,10 @@ void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd) {
     const uint32_t t = v * rest;
     return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
   };
+  const uint64_t paintTiles = tiles(p.rect.x, p.rect.x + p.rect.w);
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = this->row(y) + p.rect.x;
-    dirtyLo_[y] = std::min(dirtyLo_[y], p.rect.x);
-    dirtyHi_[y] = std::max(dirtyHi_[y], p.rect.x + p.rect.w);
+    dirtyPixels_[y] |= paintTiles;
     if (!p.glyphs) {
       if (a == 255) {
         std::fill(row, row + p.rect.w, solid);
@@ -389,8 +432,10 @@ void Raster::resize(int width, int height) {
   image_.height = height;
   image_.pixels.assign(static_cast<size_t>(width) * height, 0xff000000u);
   depth_.assign(static_cast<size_t>(width) * height, 0.0f);
-  dirtyLo_.assign(height, 0);
-  dirtyHi_.assign(height, width);
+  tileShift_ = 5;
+  while (((width + (1 << tileShift_) - 1) >> tileShift_) > 64) ++tileShift_;
+  dirtyPixels_.assign(height, ~0ull);
+  dirtyDepth_.assign(height, ~0ull);
   stillPixels_.assign(image_.pixels.size(), 0xff000000u);
   stillDepth_.assign(depth_.size(), 0.0f);
   stillKept_ = false;
@@ -499,6 +544,10 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   const int yFirst = std::max(rowBegin, ceilInt(v[0].y - 0.5f));
   const int yEnd = std::min({H, rowEnd, ceilInt(v[2].y - 0.5f)});
   const Edge longEdge(v[0], v[2]), upper(v[0], v[1]), lower(v[1], v[2]);
+  // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
+  // leave their nearness behind; blended ones, drawn later and back to front, do not.
+  const bool keepDepth = !blend || (oneColour && a.color.a == 255);
+  const bool writesDepth = nearness && keepDepth;
   for (int y = yFirst; y < yEnd; ++y) {
     const float yc = y + 0.5f;
     const float xLong = longEdge.at(yc);
@@ -507,15 +556,13 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     const int x0 = std::max(0, ceilInt(left - 0.5f));
     const int x1 = std::min(W, ceilInt(right - 0.5f));
     if (x0 >= x1) continue;
-    dirtyLo_[y] = std::min(dirtyLo_[y], x0);
-    dirtyHi_[y] = std::max(dirtyHi_[y], x1);
+    const uint64_t touched = tiles(x0, x1);
+    dirtyPixels_[y] |= touched;
+    if (writesDepth) dirtyDepth_[y] |= touched;
     uint32_t* row = this->row(y);
     const float xc = x0 + 0.5f;
-    // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
-    // leave their nearness behind; blended ones, drawn later and back to front, do not.
     float* near = nearness ? depth_.data() + static_cast<size_t>(y) * W : nullptr;
     const float z0 = nearness ? value(sz, xc, yc) - x0 * sz.dx : 0;
-    const bool keepDepth = !blend || (oneColour && a.color.a == 255);
     auto shows = [&](int x) {
       if (!near) return true;
       const float z = z0 + x * sz.dx;

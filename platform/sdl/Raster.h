@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace sdl {
@@ -35,16 +36,30 @@ void makeSmaller(Image& image);
 // pass through each other (a sleeve round an arm, a limb into the body) meet cleanly, which
 // sorting whole triangles by distance cannot do.
 //
-// A whole frame is drawn in horizontal bands, side by side on a few threads: each band draws
-// every triangle in order, but only its own rows, so the picture is the same to the bit as
-// one drawn by one thread. Splitting by triangles instead would need a lock or a merge per
-// pixel where triangles overlap, as they do all over a figure. A light frame
-// (the kept layer stands, little moves) is drawn by the caller alone: it is done well inside
-// the frame's time either way, and threads woken for a millisecond each start on cold caches,
-// which costs the machine more than the caller's own thread does.
+// A whole frame is drawn in horizontal bands of rows, a run of neighbouring bands per thread:
+// each draws every triangle in order, but only its own rows, so the picture is the same to the
+// bit as one drawn by one thread. Splitting by triangles instead would need a lock or a merge
+// per pixel where triangles overlap, as they do all over a figure. A frame takes as few threads
+// as keep it well inside its time (a light one, the caller alone): a triangle across two runs
+// is set up twice, and each thread woken starts on cold caches.
 //
 // Over a kept layer, a band where nothing moves, now or in the frame before, and whose paints
 // are the frame before's, already shows what it would be drawn as: it is left as it is.
+
+// Memory for the picture-sized buffers: in 2 MB pages where the system has them, since a
+// frame's rows lie pages apart and would otherwise each cost a page lookup.
+template <class T>
+struct LargePages {
+  using value_type = T;
+  LargePages() = default;
+  template <class U>
+  LargePages(const LargePages<U>&) {}
+  T* allocate(size_t n);
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  bool operator==(const LargePages<U>&) const { return true; }
+};
+
 class Raster {
  public:
   // A run of triangles that share their texture and blending.
@@ -129,19 +144,30 @@ class Raster {
   int stride_ = 0;
 
   Image image_;
-  // Per row, the columns [lo, hi) drawn since the kept layer was last laid: all else of the row
-  // is the kept layer's, so only these need it back before the next frame.
-  std::vector<int> dirtyLo_, dirtyHi_;
+  // Per row, the tiles of columns drawn on since the kept layer was last laid, a bit each: all
+  // else of the row is the kept layer's, so only these need it back before the next frame.
+  // Nearness is only changed by opaque triangles, so it has its own, smaller set. Tiles rather
+  // than one span a row: between two fighters, or under the canvas, nothing needs it back.
+  uint64_t tiles(int x0, int x1) const {
+    const int t0 = x0 >> tileShift_, t1 = (x1 - 1) >> tileShift_;
+    return (t1 >= 63 ? ~0ull : (2ull << t1) - 1) & ~((1ull << t0) - 1);
+  }
+  int tileShift_ = 5;
+  std::vector<uint64_t> dirtyPixels_, dirtyDepth_;
   std::vector<float> reach_;     // see fillRows, for every run of the frame in turn
   std::vector<size_t> reachAt_;  // where each run's begin in reach_
-  std::vector<float> depth_;  // nearness drawn so far, per pixel; 0 is infinitely far
-  std::vector<uint32_t> stillPixels_;  // the kept layer of things that did not move
-  std::vector<float> stillDepth_;
+  // Nearness drawn so far, per pixel; 0 is infinitely far.
+  std::vector<float, LargePages<float>> depth_;
+  // The kept layer of things that did not move, and its nearness.
+  std::vector<uint32_t, LargePages<uint32_t>> stillPixels_;
+  std::vector<float, LargePages<float>> stillDepth_;
   bool stillKept_ = false;
   // Per band: it shows the kept layer and the last frame's paints, nothing that moved.
   std::vector<uint8_t> bandSettled_;
   std::vector<uint8_t> bandMoves_;  // this frame: a moving triangle reaches the band
   std::vector<uint8_t> bandLeft_;   // this frame: the band is left as it is
+  std::vector<float> bandWeight_;   // this frame: about how many rows the band's work is worth
+  std::vector<int> partEnd_;        // this frame: where each thread's run of bands ends
   std::vector<Paint> lastOver_;
 };
 

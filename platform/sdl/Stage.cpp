@@ -155,10 +155,7 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     const engine::MeshRenderer* mr = meshes_[k];
     const engine::Transform& t = mr->transform();
     Pose pose;
-    pose.o = t.transformPoint({0, 0, 0});
-    pose.ax = t.transformPoint({1, 0, 0}) - pose.o;
-    pose.ay = t.transformPoint({0, 1, 0}) - pose.o;
-    pose.az = t.transformPoint({0, 0, 1}) - pose.o;
+    t.worldAxes(pose.o, pose.ax, pose.ay, pose.az);
     pose.material = mr->material.get();
     pose.colour = pose.material ? pose.material->color : engine::Color{};
     pose.texture = pose.material ? pose.material->texture.get() : nullptr;

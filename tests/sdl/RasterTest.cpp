@@ -385,6 +385,7 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
     Over over;
     bool withoutLayers;  // drawn by draw(), as the black screen under a menu is
     bool clearedBefore;
+    float nearness = 1.0f;  // the mover's; the floor's is 0.5
   };
   const Frame frames[] = {
       {"first, keeps the layer", 10, 10, Over::Dim, false, false},
@@ -392,12 +393,15 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
       {"moved back, painted", 5, 40, Over::Dim, false, false},
       {"the same again", 5, 40, Over::Dim, false, false},
       {"the dim darker", 5, 40, Over::Darker, false, false},
+      {"farther off, where it was", 5, 40, Over::None, false, false, 0.7f},
       {"moved down, a text", 5, 95, Over::Text, false, false},
       {"the same text", 5, 95, Over::Text, false, false},
       {"another text in its place", 5, 95, Over::OtherText, false, false},
       {"moved away from the bottom", 5, 5, Over::OtherText, false, false},
       {"nothing else changed", 5, 5, Over::OtherText, false, false},
       {"the text gone", 5, 5, Over::None, false, false},
+      {"across the columns", 40, 5, Over::None, false, false},
+      {"farther off, a column over", 70, 5, Over::None, false, false, 0.7f},
       {"without layers", 60, 5, Over::Dim, true, false},
       {"layers again", 20, 90, Over::None, false, false},
       {"after a clear", 70, 30, Over::Dim, false, true},
@@ -426,7 +430,7 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
       }
       const std::vector<SDL_Vertex> mover =
           square(static_cast<float>(f.x), static_cast<float>(f.y), 25, {200, 40, 40, 255});
-      const std::vector<float> moverNear(mover.size(), 1.0f);
+      const std::vector<float> moverNear(mover.size(), f.nearness);
       const std::vector<Raster::Run> still = {
           {floor.data(), static_cast<int>(floor.size()), nullptr, false, floorNear.data()}};
       const std::vector<Raster::Run> moving = {
@@ -460,6 +464,58 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
       for (int y = 0; y < kH; ++y)
         ASSERT_EQ(window[static_cast<size_t>(y) * kStride + kW], 0xff00ff00u) << "past the rows";
     }
+  }
+}
+
+// A frame with as many rows as a round's fighters is drawn by several threads, each a run of
+// bands of its own: frame after frame it must equal the same drawn in one go.
+TEST(Raster, AHeavyFrameInPartsIsTheSamePicture) {
+  constexpr int kW = 240, kH = 400;
+  const SDL_Color bg{10, 20, 30, 255};
+  const std::vector<SDL_Vertex> floor = square(-10, 200, 300, {90, 90, 90, 255});
+  const std::vector<float> floorNear(floor.size(), 0.5f);
+  // A shaded mesh of small cells over most of the picture: far more rows than one thread takes.
+  auto mesh = [](float dx, float dy, std::vector<float>& near) {
+    std::vector<SDL_Vertex> out;
+    near.clear();
+    constexpr float kCell = 2.5f;
+    for (int j = 0; j < 140; ++j)
+      for (int i = 0; i < 80; ++i) {
+        const float x = dx + i * kCell, y = dy + j * kCell;
+        auto c = [&](int a, int b) {
+          return SDL_Color{static_cast<Uint8>(40 + (i + a) * 2), static_cast<Uint8>(30 + (j + b)),
+                           static_cast<Uint8>(200 - (i + a)), 255};
+        };
+        out.push_back(vert(x, y, c(0, 0)));
+        out.push_back(vert(x + kCell, y, c(1, 0)));
+        out.push_back(vert(x + kCell, y + kCell, c(1, 1)));
+        out.push_back(vert(x, y, c(0, 0)));
+        out.push_back(vert(x + kCell, y + kCell, c(1, 1)));
+        out.push_back(vert(x, y + kCell, c(0, 1)));
+        for (int k = 0; k < 6; ++k) near.push_back(0.6f + 0.001f * ((i + j) % 7));
+      }
+    return out;
+  };
+  const std::vector<Raster::Paint> over = {{{0, 0, kW, 30}, {0, 0, 0, 150}},
+                                           {{20, 300, 90, 40}, {250, 250, 250, 255}}};
+  Raster kept;
+  kept.resize(kW, kH);
+  const float moves[][2] = {{5, 10}, {30, 40}, {12, 3}, {12, 3}, {-20, 60}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(testing::Message() << "mesh at " << m[0] << ',' << m[1]);
+    std::vector<float> near;
+    const std::vector<SDL_Vertex> mover = mesh(m[0], m[1], near);
+    const std::vector<Raster::Run> still = {
+        {floor.data(), static_cast<int>(floor.size()), nullptr, false, floorNear.data()}};
+    const std::vector<Raster::Run> moving = {
+        {mover.data(), static_cast<int>(mover.size()), nullptr, false, near.data()}};
+    kept.drawLayers(bg, still, moving, true, over);
+    Raster fresh;
+    fresh.resize(kW, kH);
+    std::vector<Raster::Run> all = {still.front(), moving.front()};
+    fresh.draw(bg, all, over);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) ASSERT_EQ(at(kept, x, y), at(fresh, x, y)) << x << ',' << y;
   }
 }
 

@@ -432,3 +432,37 @@ TEST_F(SceneObjectsTest, ComponentsOfAClassFollowObjectsThatComeAndGo) {
   any("C")->addComponent<Script>();
   EXPECT_EQ(names(), (std::vector<std::string>{"C", "C"}));
 }
+
+// ---------------------------------------------------------------- world axes
+
+// Rotated, unevenly scaled and moved at every level, three deep: the world origin and axes
+// from one walk up the parents are those of transformPoint at the origin and the axes' ends.
+TEST_F(SceneObjectsTest, WorldAxesAreWhereTransformPointPutsTheUnitPoints) {
+  GameObject& root = eng->createObject("Root");
+  GameObject& arm = eng->createObject("Arm", &root);
+  GameObject& hand = eng->createObject("Hand", &arm);
+  root.transform().setLocalPosition({1, 2, 3});
+  root.transform().setLocalRotation(Quat::euler({10, 40, -20}));
+  root.transform().setLocalScale({2, 1, 0.5f});
+  arm.transform().setLocalPosition({0, -1.5f, 0.25f});
+  arm.transform().setLocalRotation(Quat::euler({-70, 5, 30}));
+  arm.transform().setLocalScale({0.3f, 1.2f, 0.3f});
+  hand.transform().setLocalPosition({0.1f, -0.5f, 0});
+  hand.transform().setLocalRotation(Quat::euler({0, 0, 90}));
+  hand.transform().setLocalScale({1, -1, 1});  // mirrored
+  for (GameObject* o : {&root, &arm, &hand}) {
+    SCOPED_TRACE(o->name());
+    Vec3 origin, x, y, z;
+    o->transform().worldAxes(origin, x, y, z);
+    const Transform& t = o->transform();
+    const Vec3 o0 = t.transformPoint({0, 0, 0});
+    const Vec3 expect[4] = {o0, t.transformPoint({1, 0, 0}) - o0,
+                            t.transformPoint({0, 1, 0}) - o0, t.transformPoint({0, 0, 1}) - o0};
+    const Vec3 got[4] = {origin, x, y, z};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(got[i].x, expect[i].x, 1e-5f) << i;
+      EXPECT_NEAR(got[i].y, expect[i].y, 1e-5f) << i;
+      EXPECT_NEAR(got[i].z, expect[i].z, 1e-5f) << i;
+    }
+  }
+}
