@@ -247,13 +247,23 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
 
     // A caption texture with a clear ground (a tattoo's ink on the skin) is blended too.
     const bool translucent = albedo.a < 1 || (tex && tex->color.a < 1);
-    corners_.resize(mesh->vertices.size());
-    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+    const size_t corners = mesh->vertices.size();
+    corners_.resize(corners);
+    cornerState_.assign(corners, 0);
+    projected_.resize(corners);
+    projectedNear_.resize(corners);
+    for (size_t i = 0; i < corners; ++i) {
       const MeshVertex& mv = mesh->vertices[i];
-      Vec3 pw = o + ax * mv.position.x + ay * mv.position.y + az * mv.position.z;
-      Vec3 d = pw - eye;
+      const Vec3 d = o + ax * mv.position.x + ay * mv.position.y + az * mv.position.z - eye;
+      corners_[i].cam = {engine::dot(d, right), engine::dot(d, up), engine::dot(d, fwd)};
+    }
+    // The colour of a corner some triangle facing the eye uses, once.
+    constexpr uint8_t kLit = 1, kProjected = 2, kInside = 4;
+    auto light = [&](uint16_t i) {
+      if (cornerState_[i] & kLit) return;
+      cornerState_[i] |= kLit;
+      const MeshVertex& mv = mesh->vertices[i];
       Corner& c = corners_[i];
-      c.cam = {engine::dot(d, right), engine::dot(d, up), engine::dot(d, fwd)};
       float r = albedo.r, g = albedo.g, bl = albedo.b;
       if (!unlit) {
         Vec3 n = (nx * mv.normal.x + ny * mv.normal.y + nz * mv.normal.z).normalized();
@@ -271,7 +281,7 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
         bl *= lb;
       }
       if (fog > 0) {
-        float fd = fog * d.length();
+        float fd = fog * c.cam.length();
         float keep = std::exp(-fd * fd);
         r = r * keep + rs.fogColor.r * (1 - keep);
         g = g * keep + rs.fogColor.g * (1 - keep);
@@ -283,13 +293,22 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
       c.a = albedo.a;
       c.u = mv.u + uvOffset.x;
       c.v = mv.v + uvOffset.y;
-    }
+    };
+    // In pixels, for a corner in front of the eye, once; true when inside the guard band.
+    auto inside = [&](uint16_t i) {
+      if (!(cornerState_[i] & kProjected)) {
+        cornerState_[i] |= kProjected;
+        if (project(corners_[i], projected_[i], projectedNear_[i])) cornerState_[i] |= kInside;
+      }
+      return (cornerState_[i] & kInside) != 0;
+    };
 
     const auto& idx = mesh->triangles;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-      const Corner& a = corners_[idx[i]];
-      const Corner& bb = corners_[idx[i + 1]];
-      const Corner& c = corners_[idx[i + 2]];
+      const uint16_t ia = idx[i], ib = idx[i + 1], ic = idx[i + 2];
+      const Corner& a = corners_[ia];
+      const Corner& bb = corners_[ib];
+      const Corner& c = corners_[ic];
       float zmin = std::min({a.cam.z, bb.cam.z, c.cam.z});
       float zmax = std::max({a.cam.z, bb.cam.z, c.cam.z});
       if (zmax < near_ || zmin > farPlane) continue;
@@ -297,14 +316,25 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
         Vec3 n = engine::cross(bb.cam - a.cam, c.cam - a.cam) * flip;
         if (engine::dot(n, a.cam) >= 0) continue;  // faces away from the eye
       }
+      light(ia);
+      light(ib);
+      light(ic);
       // Blended triangles sort by their far corner: a clear floor or mat under a figure then
       // goes before a blended thing on it, however large its triangles are.
       float depth = zmax;
-      Corner poly[3] = {a, bb, c};
       if (zmin >= near_) {
+        // Most triangles: wholly in view, from corners projected once for all their triangles.
+        // (Not short-circuited: each corner is projected for the next triangle anyway.)
+        const bool in = inside(ia) & inside(ib) & inside(ic);
+        if (in) {
+          emitProjected(ia, ib, ic, depth, tex, translucent, still);
+          continue;
+        }
+        Corner poly[3] = {a, bb, c};
         emit(poly, 3, depth, tex, translucent, still);
         continue;
       }
+      Corner poly[3] = {a, bb, c};
       Corner clipped[4];
       int n = 0;
       for (int k = 0; k < 3; ++k) {
@@ -352,28 +382,41 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
   }
 }
 
+// Triangles reaching off the view are cut to it (and a few pixels more): a corner close to the
+// eye projects far out, where single floats no longer place a row's ends to the pixel.
+constexpr float kGuard = 4;
+
+bool Stage::project(const Corner& c, SDL_Vertex& v, float& nearness) const {
+  const float iz = 1.0f / c.cam.z;
+  nearness = iz;
+  v.position.x = area_.x + (0.5f + 0.5f * c.cam.x * focal_ * iz / aspect_) * area_.w;
+  v.position.y = area_.y + (0.5f - 0.5f * c.cam.y * focal_ * iz) * area_.h;
+  v.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  v.tex_coord = {c.u, c.v};
+  return !(v.position.x < area_.x - kGuard || v.position.x > area_.x + area_.w + kGuard ||
+           v.position.y < area_.y - kGuard || v.position.y > area_.y + area_.h + kGuard);
+}
+
+void Stage::emitProjected(uint16_t i, uint16_t j, uint16_t k, float depth,
+                          const engine::Texture* tex, bool translucent, bool still) {
+  ZVertex a[3] = {{projected_[i], projectedNear_[i]},
+                  {projected_[j], projectedNear_[j]},
+                  {projected_[k], projectedNear_[k]}};
+  flatten(a, 3);
+  tris_.push_back({depth, static_cast<int>(pending_.size()), 3, tex, translucent, still});
+  for (const ZVertex& z : a) {
+    pending_.push_back(z.v);
+    pendingNear_.push_back(z.iz);
+  }
+}
+
 void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* tex,
                  bool translucent, bool still) {
-  // Project to pixels.
   ZVertex a[12], b[12];
   bool outside = false;
-  // Triangles reaching off the view are cut to it (and a few pixels more): a corner close to
-  // the eye projects far out, where single floats no longer place a row's ends to the pixel.
-  const float guard = 4;
-  for (int i = 0; i < n; ++i) {
-    const Corner& c = poly[i];
-    float iz = 1.0f / c.cam.z;
-    SDL_Vertex& v = a[i].v;
-    a[i].iz = iz;
-    v.position.x = area_.x + (0.5f + 0.5f * c.cam.x * focal_ * iz / aspect_) * area_.w;
-    v.position.y = area_.y + (0.5f - 0.5f * c.cam.y * focal_ * iz) * area_.h;
-    v.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-    v.tex_coord = {c.u, c.v};
-    outside = outside || v.position.x < area_.x - guard ||
-              v.position.x > area_.x + area_.w + guard || v.position.y < area_.y - guard ||
-              v.position.y > area_.y + area_.h + guard;
-  }
+  for (int i = 0; i < n; ++i) outside = !project(poly[i], a[i].v, a[i].iz) || outside;
   if (outside) {
+    const float guard = kGuard;
     const float x0 = area_.x - guard, x1 = area_.x + area_.w + guard;
     const float y0 = area_.y - guard, y1 = area_.y + area_.h + guard;
     n = clipPolygon(a, n, b, [x0](const ZVertex& v) { return v.v.position.x - x0; });

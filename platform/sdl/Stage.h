@@ -87,6 +87,12 @@ class Stage {
 
   void emit(const Corner* poly, int n, float depth, const engine::Texture* tex, bool translucent,
             bool still);
+  // A corner in front of the eye to pixels; false when it lands beyond the guard band round the
+  // view, where its triangle must be cut to the view first.
+  bool project(const Corner& c, SDL_Vertex& v, float& nearness) const;
+  // A triangle of three projected corners of the mesh at hand, wholly inside the guard band.
+  void emitProjected(uint16_t i, uint16_t j, uint16_t k, float depth, const engine::Texture* tex,
+                     bool translucent, bool still);
 
   StageArea area_;
   float focal_ = 1, aspect_ = 1, near_ = 0.1f;
@@ -101,6 +107,12 @@ class Stage {
   bool stillReused_ = false;
   uint64_t builds_ = 0;
   std::vector<Corner> corners_;
+  // Per corner of the mesh at hand: lit (kLit), projected (kProjected), inside the guard band
+  // (kInside). A corner is shared by about six triangles and is worked out once, and only for
+  // those that face the eye.
+  std::vector<uint8_t> cornerState_;
+  std::vector<SDL_Vertex> projected_;
+  std::vector<float> projectedNear_;
   std::vector<SDL_Vertex> pending_;
   std::vector<float> pendingNear_;
   std::vector<Tri> tris_;
