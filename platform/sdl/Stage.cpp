@@ -324,9 +324,9 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
       float depth = zmax;
       if (zmin >= near_) {
         // Most triangles: wholly in view, from corners projected once for all their triangles.
-        // (Not short-circuited: each corner is projected for the next triangle anyway.)
-        const bool in = inside(ia) & inside(ib) & inside(ic);
-        if (in) {
+        // Each corner is asked, so all three are ready for the next triangles that share them.
+        const bool inA = inside(ia), inB = inside(ib), inC = inside(ic);
+        if (inA && inB && inC) {
           emitProjected(ia, ib, ic, depth, tex, translucent, still);
           continue;
         }
