@@ -416,9 +416,8 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
   bool outside = false;
   for (int i = 0; i < n; ++i) outside = !project(poly[i], a[i].v, a[i].iz) || outside;
   if (outside) {
-    const float guard = kGuard;
-    const float x0 = area_.x - guard, x1 = area_.x + area_.w + guard;
-    const float y0 = area_.y - guard, y1 = area_.y + area_.h + guard;
+    const float x0 = area_.x - kGuard, x1 = area_.x + area_.w + kGuard;
+    const float y0 = area_.y - kGuard, y1 = area_.y + area_.h + kGuard;
     n = clipPolygon(a, n, b, [x0](const ZVertex& v) { return v.v.position.x - x0; });
     n = clipPolygon(b, n, a, [x1](const ZVertex& v) { return x1 - v.v.position.x; });
     n = clipPolygon(a, n, b, [y0](const ZVertex& v) { return v.v.position.y - y0; });
