@@ -295,10 +295,11 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
 
   // The frame goes in as few parts as keep it well inside its time, each a run of neighbouring
   // bands drawn in one go: a triangle across bands is then set up once per part rather than
-  // once per band, and a thread keeps to rows it has just drawn. Up to a quiet round's fighters
-  // and canvas over the kept layer (two milliseconds or so) one thread draws it all; a frame that
+  // once per band, and a thread keeps to rows it has just drawn. A round's fighters and canvas
+  // over the kept layer (60,000 to 70,000, about three milliseconds) are one thread's: a second
+  // one halves the wait but costs the machine a tenth more, woken on cold caches. A frame that
   // lays the kept layer afresh, the heaviest there is, takes all hands.
-  constexpr double kPartWeight = 60000;
+  constexpr double kPartWeight = 100000;
   const int parts = still != Still::Reuse
                         ? BandPool::get().threads()
                         : std::clamp(static_cast<int>(weight / kPartWeight) + 1, 1, 4);
@@ -483,31 +484,46 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::abs(det) > 1e-6f)) return;  // no area (or not a number): nothing to cover
 
-  // How each attribute changes per pixel across and down; from them, its value anywhere.
-  const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
-  struct Slope {
-    float at0, dx, dy;
-  };
-  auto slope = [&](float v0, float v1, float v2) {
-    const float d1 = v1 - v0, d2 = v2 - v0;
-    return Slope{v0, (d1 * e2y - d2 * e1y) / det, (d2 * e1x - d1 * e2x) / det};
-  };
-  const Slope sr = slope(a.color.r, b.color.r, c.color.r);
-  const Slope sg = slope(a.color.g, b.color.g, c.color.g);
-  const Slope sb = slope(a.color.b, b.color.b, c.color.b);
-  const Slope sa = slope(a.color.a, b.color.a, c.color.a);
-  const Slope su = slope(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x);
-  const Slope sv = slope(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y);
-  const Slope sz = nearness ? slope(nearness[0], nearness[1], nearness[2]) : Slope{0, 0, 0};
-  auto value = [&](const Slope& s, float x, float y) {
-    return s.at0 + (x - p0.x) * s.dx + (y - p0.y) * s.dy;
-  };
+  // Corners from the top down; a triangle that crosses no row centre here covers nothing.
+  SDL_FPoint v[3] = {p0, p1, p2};
+  std::sort(v, v + 3, [](const SDL_FPoint& l, const SDL_FPoint& r) { return l.y < r.y; });
+  const int W = image_.width, H = image_.height;
+  const int yFirst = std::max(rowBegin, ceilInt(v[0].y - 0.5f));
+  const int yEnd = std::min({H, rowEnd, ceilInt(v[2].y - 0.5f)});
+  if (yFirst >= yEnd) return;
 
   const bool flatTint = a.color.r == b.color.r && a.color.r == c.color.r &&
                         a.color.g == b.color.g && a.color.g == c.color.g &&
                         a.color.b == b.color.b && a.color.b == c.color.b &&
                         a.color.a == b.color.a && a.color.a == c.color.a;
   const bool oneColour = !texture && flatTint;
+
+  // How each attribute changes per pixel across and down; from them, its value anywhere. Only
+  // the attributes this triangle varies are worked out: most are one colour, untextured.
+  const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
+  const float perArea = 1 / det;
+  struct Slope {
+    float at0 = 0, dx = 0, dy = 0;
+  };
+  auto slope = [&](float v0, float v1, float v2) {
+    const float d1 = v1 - v0, d2 = v2 - v0;
+    return Slope{v0, (d1 * e2y - d2 * e1y) * perArea, (d2 * e1x - d1 * e2x) * perArea};
+  };
+  Slope sr, sg, sb, sa, su, sv, sz;
+  if (!flatTint) {
+    sr = slope(a.color.r, b.color.r, c.color.r);
+    sg = slope(a.color.g, b.color.g, c.color.g);
+    sb = slope(a.color.b, b.color.b, c.color.b);
+    sa = slope(a.color.a, b.color.a, c.color.a);
+  }
+  if (texture) {
+    su = slope(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x);
+    sv = slope(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y);
+  }
+  if (nearness) sz = slope(nearness[0], nearness[1], nearness[2]);
+  auto value = [&](const Slope& s, float x, float y) {
+    return s.at0 + (x - p0.x) * s.dx + (y - p0.y) * s.dy;
+  };
 
   // Drawn small, a texture is read from the halving whose texels lie one to two pixels apart.
   if (texture && !texture->smaller.empty()) {
@@ -537,12 +553,6 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
                                    std::abs(sg.dy), std::abs(sb.dx), std::abs(sb.dy)});
   const bool gentle = steepest <= 1000;
 
-  // Corners from the top down.
-  SDL_FPoint v[3] = {p0, p1, p2};
-  std::sort(v, v + 3, [](const SDL_FPoint& l, const SDL_FPoint& r) { return l.y < r.y; });
-  const int W = image_.width, H = image_.height;
-  const int yFirst = std::max(rowBegin, ceilInt(v[0].y - 0.5f));
-  const int yEnd = std::min({H, rowEnd, ceilInt(v[2].y - 0.5f)});
   const Edge longEdge(v[0], v[2]), upper(v[0], v[1]), lower(v[1], v[2]);
   // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
   // leave their nearness behind; blended ones, drawn later and back to front, do not.

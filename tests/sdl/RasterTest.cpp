@@ -474,10 +474,10 @@ TEST(Raster, AHeavyFrameInPartsIsTheSamePicture) {
   const SDL_Color bg{10, 20, 30, 255};
   const std::vector<SDL_Vertex> floor = square(-10, 200, 300, {90, 90, 90, 255});
   const std::vector<float> floorNear(floor.size(), 0.5f);
-  // A shaded mesh of small cells over most of the picture: far more rows than one thread takes.
-  auto mesh = [](float dx, float dy, std::vector<float>& near) {
-    std::vector<SDL_Vertex> out;
-    near.clear();
+  // Shaded meshes of small cells over most of the picture, three deep as a figure's limbs
+  // overlap: far more rows than one thread takes.
+  auto mesh = [](float dx, float dy, float nearBase, std::vector<SDL_Vertex>& out,
+                 std::vector<float>& near) {
     constexpr float kCell = 2.5f;
     for (int j = 0; j < 140; ++j)
       for (int i = 0; i < 80; ++i) {
@@ -492,9 +492,8 @@ TEST(Raster, AHeavyFrameInPartsIsTheSamePicture) {
         out.push_back(vert(x, y, c(0, 0)));
         out.push_back(vert(x + kCell, y + kCell, c(1, 1)));
         out.push_back(vert(x, y + kCell, c(0, 1)));
-        for (int k = 0; k < 6; ++k) near.push_back(0.6f + 0.001f * ((i + j) % 7));
+        for (int k = 0; k < 6; ++k) near.push_back(nearBase + 0.001f * ((i + j) % 7));
       }
-    return out;
   };
   const std::vector<Raster::Paint> over = {{{0, 0, kW, 30}, {0, 0, 0, 150}},
                                            {{20, 300, 90, 40}, {250, 250, 250, 255}}};
@@ -503,8 +502,11 @@ TEST(Raster, AHeavyFrameInPartsIsTheSamePicture) {
   const float moves[][2] = {{5, 10}, {30, 40}, {12, 3}, {12, 3}, {-20, 60}};
   for (const auto& m : moves) {
     SCOPED_TRACE(testing::Message() << "mesh at " << m[0] << ',' << m[1]);
+    std::vector<SDL_Vertex> mover;
     std::vector<float> near;
-    const std::vector<SDL_Vertex> mover = mesh(m[0], m[1], near);
+    mesh(m[0], m[1], 0.6f, mover, near);
+    mesh(m[0] + 7, m[1] + 5, 0.603f, mover, near);
+    mesh(m[0] - 4, m[1] + 9, 0.597f, mover, near);
     const std::vector<Raster::Run> still = {
         {floor.data(), static_cast<int>(floor.size()), nullptr, false, floorNear.data()}};
     const std::vector<Raster::Run> moving = {
