@@ -103,11 +103,12 @@ void solidSpan(uint32_t* row, float* near, int x0, int x1, float z0, float dz, u
 // Channels in 16.16 fixed point that stay within 0..255 over the span (no clamping).
 void shadedSpan(uint32_t* row, float* near, int x0, int x1, float z0, float dz, int r, int g,
                 int b, int dr, int dg, int db) {
-  for (int x = x0; x < x1; ++x) {
-    const int i = x - x0;
-    const uint32_t colour = 0xff000000u | static_cast<uint32_t>((r + i * dr + 32768) >> 16) << 16 |
-                            static_cast<uint32_t>((g + i * dg + 32768) >> 16) << 8 |
-                            static_cast<uint32_t>((b + i * db + 32768) >> 16);
+  // Stepped by adding, not multiplying: without SSE4.1 a multiply of four 32-bit lanes at once
+  // takes several instructions. The sums are the same to the bit.
+  r += 32768, g += 32768, b += 32768;
+  for (int x = x0; x < x1; ++x, r += dr, g += dg, b += db) {
+    const uint32_t colour = 0xff000000u | static_cast<uint32_t>(r >> 16) << 16 |
+                            static_cast<uint32_t>(g >> 16) << 8 | static_cast<uint32_t>(b >> 16);
     if (!near) {
       row[x] = colour;
       continue;
