@@ -467,7 +467,7 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
   }
 }
 
-// A frame with as many rows as a round's fighters is drawn by several threads, each a run of
+// A frame several times a round's weight is drawn by several threads, each a run of
 // bands of its own: frame after frame it must equal the same drawn in one go.
 TEST(Raster, AHeavyFrameInPartsIsTheSamePicture) {
   constexpr int kW = 240, kH = 400;
