@@ -61,6 +61,20 @@ void flatten(ZVertex* v, int n) {
   for (int i = 0; i < n; ++i) v[i].v.color = c;
 }
 
+// A convex polygon in view, one colour where its corners hardly differ, as a fan of triangles
+// at the end of the frame's corners; returns how many corners it added.
+int addFan(ZVertex* poly, int n, std::vector<SDL_Vertex>& corners, std::vector<float>& nearness) {
+  flatten(poly, n);
+  int added = 0;
+  for (int i = 1; i + 1 < n; ++i)
+    for (const ZVertex* z : {&poly[0], &poly[i], &poly[i + 1]}) {
+      corners.push_back(z->v);
+      nearness.push_back(z->iz);
+      ++added;
+    }
+  return added;
+}
+
 // Clips a convex polygon against one boundary; `inside` gives a signed distance (>= 0 keeps).
 template <class F>
 int clipPolygon(const ZVertex* in, int n, ZVertex* out, F inside) {
@@ -402,12 +416,8 @@ void Stage::emitProjected(uint16_t i, uint16_t j, uint16_t k, float depth,
   ZVertex a[3] = {{projected_[i], projectedNear_[i]},
                   {projected_[j], projectedNear_[j]},
                   {projected_[k], projectedNear_[k]}};
-  flatten(a, 3);
-  tris_.push_back({depth, static_cast<int>(pending_.size()), 3, tex, translucent, still});
-  for (const ZVertex& z : a) {
-    pending_.push_back(z.v);
-    pendingNear_.push_back(z.iz);
-  }
+  const int first = static_cast<int>(pending_.size());
+  tris_.push_back({depth, first, addFan(a, 3, pending_, pendingNear_), tex, translucent, still});
 }
 
 void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* tex,
@@ -424,16 +434,8 @@ void Stage::emit(const Corner* poly, int n, float depth, const engine::Texture* 
     n = clipPolygon(b, n, a, [y1](const ZVertex& v) { return y1 - v.v.position.y; });
     if (n < 3) return;
   }
-  flatten(a, n);
-  Tri t{depth, static_cast<int>(pending_.size()), 0, tex, translucent, still};
-  for (int i = 1; i + 1 < n; ++i) {
-    for (const ZVertex* z : {&a[0], &a[i], &a[i + 1]}) {
-      pending_.push_back(z->v);
-      pendingNear_.push_back(z->iz);
-    }
-    t.count += 3;
-  }
-  tris_.push_back(t);
+  const int first = static_cast<int>(pending_.size());
+  tris_.push_back({depth, first, addFan(a, n, pending_, pendingNear_), tex, translucent, still});
 }
 
 }  // namespace sdl
