@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <semaphore>
@@ -89,34 +90,95 @@ inline float fraction(float v) {
 }
 
 // The two spans most of a stage is made of: opaque, one colour or shaded, behind the depth
-// test. Written without branches, a select per pixel, so the compiler does several pixels at
-// once; `x` runs over the whole row's columns [x0, x1), as the nearness is reckoned from it.
-void solidSpan(uint32_t* row, float* near, int x0, int x1, float z0, float dz, uint32_t colour) {
-  for (int x = x0; x < x1; ++x) {
-    const float z = z0 + static_cast<float>(x) * dz;
-    const bool shows = !(z < near[x]);
-    near[x] = shows ? z : near[x];
-    row[x] = shows ? colour : row[x];
-  }
+// test. Four columns at a time, a select per pixel rather than a branch; `x` runs over the whole
+// row's columns, as the nearness is reckoned from it (z0 + x * dz). The last group's columns past
+// the span are read and written back as they were, but only while they lie in the row
+// (`width`): the next row may be another thread's.
+using Lanes = uint32_t __attribute__((vector_size(16)));
+using IntLanes = int32_t __attribute__((vector_size(16)));
+using FloatLanes = float __attribute__((vector_size(16)));
+
+template <class V>
+inline V load(const void* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class V>
+inline void store(void* p, V v) {
+  std::memcpy(p, &v, sizeof v);
 }
 
-// Channels in 16.16 fixed point that stay within 0..255 over the span (no clamping).
-void shadedSpan(uint32_t* row, float* near, int x0, int x1, float z0, float dz, int r, int g,
-                int b, int dr, int dg, int db) {
-  // Stepped by adding, not multiplying: without SSE4.1 a multiply of four 32-bit lanes at once
-  // takes several instructions. The sums are the same to the bit.
-  r += 32768, g += 32768, b += 32768;
-  for (int x = x0; x < x1; ++x, r += dr, g += dg, b += db) {
-    const uint32_t colour = 0xff000000u | static_cast<uint32_t>(r >> 16) << 16 |
-                            static_cast<uint32_t>(g >> 16) << 8 | static_cast<uint32_t>(b >> 16);
-    if (!near) {
-      row[x] = colour;
-      continue;
+// One colour for every pixel.
+struct Solid {
+  Lanes colour;
+  Lanes next() const { return colour; }
+};
+
+// Channels in 16.16 fixed point that stay within 0..255 over the span (no clamping), a column
+// on from lane to lane; stepped by adding, as a column at a time would, to the same sums.
+struct Shaded {
+  Lanes r, g, b, dr, dg, db;  // dr..db: four columns' change
+  Lanes next() {
+    // In range, (v >> 16) << 16 is v's third byte: the channels fall into place by masking.
+    const Lanes c = 0xff000000u | (r & 0xff0000u) | ((g >> 8) & 0xff00u) | (b >> 16);
+    r += dr, g += dg, b += db;
+    return c;
+  }
+};
+
+// A triangle's change of colour along a row, in lanes, made once for all its rows: without
+// SSE4.1 a multiply of four 32-bit lanes at once takes several instructions.
+struct Shading {
+  Lanes r, g, b, dr, dg, db;  // r..b: each lane's change from the first; dr..db: four columns'
+  Shading(int stepR, int stepG, int stepB) {
+    auto lanes = [](int step) {
+      const uint32_t s = static_cast<uint32_t>(step);
+      return Lanes{0, s, s + s, s + s + s};
+    };
+    r = lanes(stepR), g = lanes(stepG), b = lanes(stepB);
+    auto four = [](int step) { return Lanes{} + 4 * static_cast<uint32_t>(step); };
+    dr = four(stepR), dg = four(stepG), db = four(stepB);
+  }
+  // From a span's first pixel, rounded to the nearest by the half added.
+  Shaded at(int r0, int g0, int b0) const {
+    auto first = [](int v) { return static_cast<uint32_t>(v) + 32768; };
+    return {first(r0) + r, first(g0) + g, first(b0) + b, dr, dg, db};
+  }
+};
+
+// Inlined where it is drawn: a shaded span's lanes would otherwise go through memory twice.
+template <class Colour>
+[[gnu::always_inline]] inline void depthSpan(uint32_t* row, float* near, int x0, int x1, int width,
+                                             float z0, float dz, Colour colour) {
+  const IntLanes k = {0, 1, 2, 3};
+  int x = x0;
+  auto group = [&](Lanes inside) {
+    const FloatLanes z = z0 + __builtin_convertvector(x + k, FloatLanes) * dz;
+    const Lanes c = colour.next();
+    Lanes shows = inside;
+    if (near) {
+      const FloatLanes n = load<FloatLanes>(near + x);
+      shows &= ~std::bit_cast<Lanes>(z < n);
+      store(near + x, (shows & std::bit_cast<Lanes>(z)) | (~shows & std::bit_cast<Lanes>(n)));
     }
-    const float z = z0 + static_cast<float>(x) * dz;
-    const bool shows = !(z < near[x]);
-    near[x] = shows ? z : near[x];
-    row[x] = shows ? colour : row[x];
+    store(row + x, (shows & c) | (~shows & load<Lanes>(row + x)));
+  };
+  for (; x + 4 <= x1; x += 4) group(~Lanes{});
+  if (x >= x1) return;
+  if (x + 4 <= width) {
+    group(std::bit_cast<Lanes>(x + k < x1));
+    return;
+  }
+  // At the row's end, a column at a time.
+  const FloatLanes z = z0 + __builtin_convertvector(x + k, FloatLanes) * dz;
+  const Lanes c = colour.next();
+  for (int i = 0; x + i < x1; ++i) {
+    if (near) {
+      if (z[i] < near[x + i]) continue;
+      near[x + i] = z[i];
+    }
+    row[x + i] = c[i];
   }
 }
 
@@ -559,6 +621,58 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   // leave their nearness behind; blended ones, drawn later and back to front, do not.
   const bool keepDepth = !blend || (oneColour && a.color.a == 255);
   const bool writesDepth = nearness && keepDepth;
+
+  // Most of a stage: opaque, untextured, behind the depth test, one colour or gently shaded.
+  // Its rows go through a loop of their own that carries only what they need, the upper half
+  // of the triangle against one short edge and the lower against the other.
+  const bool opaque = oneColour ? !blend || a.color.a == 255 : !blend && gentle;
+  if (nearness && !texture && opaque) {
+    uint32_t* const pixels = row(0);
+    const size_t stride = target_ ? static_cast<size_t>(stride_) : static_cast<size_t>(W);
+    // A span's nearness and colours at its first pixel, a lane each: the same sums as one at a
+    // time, lane by lane.
+    const FloatLanes at0{sz.at0, sr.at0, sg.at0, sb.at0}, perX{sz.dx, sr.dx, sg.dx, sb.dx},
+        perY{sz.dy, sr.dy, sg.dy, sb.dy};
+    auto span = [&](int y, int x0, int x1, auto colourAt) {
+      const uint64_t touched = tiles(x0, x1);
+      dirtyPixels_[y] |= touched;
+      dirtyDepth_[y] |= touched;
+      const float xc = x0 + 0.5f, yc = y + 0.5f;
+      const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
+      depthSpan(pixels + y * stride, depth_.data() + static_cast<size_t>(y) * W, x0, x1, W,
+                here[0] - x0 * sz.dx, sz.dx, colourAt(here));
+    };
+    auto rows = [&](int from, int to, const Edge& side, auto colourAt) {
+      for (int y = from; y < to; ++y) {
+        const float yc = y + 0.5f;
+        const float xLong = longEdge.at(yc), xShort = side.at(yc);
+        const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
+        const int x0 = std::max(0, ceilInt(left - 0.5f));
+        const int x1 = std::min(W, ceilInt(right - 0.5f));
+        if (x0 < x1) span(y, x0, x1, colourAt);
+      }
+    };
+    auto draw = [&](auto colourAt) {
+      const int yMid = std::clamp(ceilInt(v[1].y - 0.5f), yFirst, yEnd);
+      rows(yFirst, yMid, upper, colourAt);
+      rows(yMid, yEnd, lower, colourAt);
+    };
+    if (oneColour) {
+      const Solid solid{Lanes{} + pack(a.color.r, a.color.g, a.color.b)};
+      draw([solid](FloatLanes) { return solid; });
+    } else {
+      const Shading shading(dr, dg, db);
+      draw([&](FloatLanes here) {
+        // As fixed() does: a half away from zero, then cut.
+        const FloatLanes f = here * 65536.0f;
+        const Lanes half = (std::bit_cast<Lanes>(f) & 0x80000000u) | std::bit_cast<uint32_t>(0.5f);
+        const IntLanes n = __builtin_convertvector(f + std::bit_cast<FloatLanes>(half), IntLanes);
+        return shading.at(n[1], n[2], n[3]);
+      });
+    }
+    return;
+  }
+
   for (int y = yFirst; y < yEnd; ++y) {
     const float yc = y + 0.5f;
     const float xLong = longEdge.at(yc);
@@ -584,11 +698,8 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
 
     if (oneColour) {
       if (!blend || a.color.a == 255) {
-        const uint32_t colour = pack(a.color.r, a.color.g, a.color.b);
-        if (!near)
-          std::fill(row + x0, row + x1, colour);
-        else
-          solidSpan(row, near, x0, x1, z0, sz.dx, colour);
+        // Behind the depth test these took the loop above: here there is none.
+        std::fill(row + x0, row + x1, pack(a.color.r, a.color.g, a.color.b));
       } else {
         for (int x = x0; x < x1; ++x)
           if (shows(x)) row[x] = over(row[x], a.color.r, a.color.g, a.color.b, a.color.a);
@@ -605,7 +716,7 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
           return std::min<int64_t>(v, e) >= -32768 && std::max<int64_t>(v, e) < (255 << 16) + 32768;
         };
         if (gentle || (inside(r, dr) && inside(g, dg) && inside(bl, db))) {
-          shadedSpan(row, near, x0, x1, z0, sz.dx, r, g, bl, dr, dg, db);
+          depthSpan(row, near, x0, x1, W, z0, sz.dx, Shading(dr, dg, db).at(r, g, bl));
           continue;
         }
       }

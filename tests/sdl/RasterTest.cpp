@@ -220,6 +220,66 @@ TEST(Raster, ANearerSurfaceKeepsItsPixelsWhateverTheOrder) {
   }
 }
 
+// Opaque spans behind the depth test go four columns at a time: a span of any length from any
+// column, up to the row's end (a width that is not a multiple of four), covers its columns and
+// no others, shaded or in one colour, hidden where something nearer is, and leaves its nearness
+// on exactly its columns.
+TEST(Raster, AnOpaqueSpanCoversItsColumnsWhereverItStartsAndEnds) {
+  constexpr int kWidth = 23;
+  const SDL_Color ground{0, 0, 0, 255}, green{0, 255, 0, 255};
+  const uint32_t kGround = 0xff000000u, kGreen = 0xff00ff00u;
+  // A strip one row high over columns [x0, x1) of row 1.
+  auto strip = [](float x0, float x1, SDL_Color left, SDL_Color right) {
+    return std::vector<SDL_Vertex>{vert(x0, 1, left), vert(x1, 1, right), vert(x1, 2, right),
+                                   vert(x0, 1, left), vert(x1, 2, right), vert(x0, 2, left)};
+  };
+  enum class Other { None, NearerBefore, FartherAfter };
+  const SDL_Color dim{10, 20, 30, 255}, bright{200, 100, 50, 255};
+  for (bool shaded : {false, true})
+    for (Other other : {Other::None, Other::NearerBefore, Other::FartherAfter})
+      for (int x0 = 0; x0 < kWidth; ++x0)
+        for (int x1 = x0 + 1; x1 <= kWidth; ++x1) {
+          SCOPED_TRACE(testing::Message()
+                       << (shaded ? "shaded" : "one colour") << " other " << static_cast<int>(other)
+                       << " [" << x0 << ", " << x1 << ")");
+          const std::vector<SDL_Vertex> mine = strip(x0, x1, dim, shaded ? bright : dim);
+          const std::vector<SDL_Vertex> row = strip(0, kWidth, green, green);
+          const std::vector<float> near2(6, 2.0f), near1(6, 1.0f), near3(6, 3.0f);
+          std::vector<Raster::Run> runs;
+          // Hidden, it must leave the nearer one's nearness: a row between the two, drawn
+          // after, stays hidden too.
+          const std::vector<SDL_Vertex> between =
+              strip(0, kWidth, {0, 0, 255, 255}, {0, 0, 255, 255});
+          const std::vector<float> near25(6, 2.5f);
+          if (other == Other::NearerBefore)
+            runs.push_back({row.data(), 6, nullptr, false, near3.data()});
+          runs.push_back({mine.data(), 6, nullptr, false, near2.data()});
+          if (other == Other::NearerBefore)
+            runs.push_back({between.data(), 6, nullptr, false, near25.data()});
+          if (other == Other::FartherAfter)
+            runs.push_back({row.data(), 6, nullptr, false, near1.data()});
+          Raster r;
+          r.resize(kWidth, 3);
+          r.draw(ground, runs);
+          for (int y : {0, 2})
+            for (int x = 0; x < kWidth; ++x) ASSERT_EQ(at(r, x, y), kGround) << x << "," << y;
+          for (int x = 0; x < kWidth; ++x) {
+            const uint32_t p = at(r, x, 1);
+            const bool in = x >= x0 && x < x1;
+            if (other == Other::NearerBefore) {
+              ASSERT_EQ(p, kGreen) << x;
+            } else if (!in) {
+              ASSERT_EQ(p, other == Other::FartherAfter ? kGreen : kGround) << x;
+            } else {
+              const float t = (x + 0.5f - x0) / (x1 - x0);
+              const float want = dim.r + ((shaded ? bright.r : dim.r) - dim.r) * t;
+              ASSERT_NEAR(red(p), want, 1.0) << x;
+              ASSERT_EQ(p >> 24, 255u) << x;
+            }
+          }
+        }
+}
+
 }  // namespace
 
 
