@@ -623,39 +623,38 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   const bool writesDepth = nearness && keepDepth;
 
   // Most of a stage: opaque, untextured, behind the depth test, one colour or gently shaded.
-  // Its rows go through a loop of their own that carries only what they need, the upper half
-  // of the triangle against one short edge and the lower against the other.
+  // Its rows go through a loop of their own that carries only what they need.
   const bool opaque = oneColour ? !blend || a.color.a == 255 : !blend && gentle;
   if (nearness && !texture && opaque) {
+    // Held here rather than read through `this` each row: a pixel written could, as far as the
+    // compiler knows, be one of the raster's ints.
     uint32_t* const pixels = row(0);
     const size_t stride = target_ ? static_cast<size_t>(stride_) : static_cast<size_t>(W);
+    float* const depth = depth_.data();
+    uint64_t* const dirtyPixels = dirtyPixels_.data();
+    uint64_t* const dirtyDepth = dirtyDepth_.data();
+    const int tileShift = tileShift_;
     // A span's nearness and colours at its first pixel, a lane each: the same sums as one at a
     // time, lane by lane.
     const FloatLanes at0{sz.at0, sr.at0, sg.at0, sb.at0}, perX{sz.dx, sr.dx, sg.dx, sb.dx},
         perY{sz.dy, sr.dy, sg.dy, sb.dy};
-    auto span = [&](int y, int x0, int x1, auto colourAt) {
-      const uint64_t touched = tiles(x0, x1);
-      dirtyPixels_[y] |= touched;
-      dirtyDepth_[y] |= touched;
-      const float xc = x0 + 0.5f, yc = y + 0.5f;
-      const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
-      depthSpan(pixels + y * stride, depth_.data() + static_cast<size_t>(y) * W, x0, x1, W,
-                here[0] - x0 * sz.dx, sz.dx, colourAt(here));
-    };
-    auto rows = [&](int from, int to, const Edge& side, auto colourAt) {
-      for (int y = from; y < to; ++y) {
+    const int yMid = std::clamp(ceilInt(v[1].y - 0.5f), yFirst, yEnd);
+    auto draw = [&](auto colourAt) {
+      for (int y = yFirst; y < yEnd; ++y) {
         const float yc = y + 0.5f;
-        const float xLong = longEdge.at(yc), xShort = side.at(yc);
+        const float xLong = longEdge.at(yc), xShort = (y < yMid ? upper : lower).at(yc);
         const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
         const int x0 = std::max(0, ceilInt(left - 0.5f));
         const int x1 = std::min(W, ceilInt(right - 0.5f));
-        if (x0 < x1) span(y, x0, x1, colourAt);
+        if (x0 >= x1) continue;
+        const uint64_t touched = tiles(x0, x1, tileShift);
+        dirtyPixels[y] |= touched;
+        dirtyDepth[y] |= touched;
+        const float xc = x0 + 0.5f;
+        const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
+        depthSpan(pixels + y * stride, depth + static_cast<size_t>(y) * W, x0, x1, W,
+                  here[0] - x0 * sz.dx, sz.dx, colourAt(here));
       }
-    };
-    auto draw = [&](auto colourAt) {
-      const int yMid = std::clamp(ceilInt(v[1].y - 0.5f), yFirst, yEnd);
-      rows(yFirst, yMid, upper, colourAt);
-      rows(yMid, yEnd, lower, colourAt);
     };
     if (oneColour) {
       const Solid solid{Lanes{} + pack(a.color.r, a.color.g, a.color.b)};
@@ -736,9 +735,6 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
          ++x, r += sr.dx, g += sg.dx, bl += sb.dx, al += sa.dx, u += su.dx, tv += sv.dx) {
       // Hidden pixels first: their texel need not be read.
       if (!shows(x)) continue;
-      // A flat triangle (most of them) has one tint: no colour to work out per pixel.
-      int cr = a.color.r, cg = a.color.g, cb = a.color.b, ca = a.color.a;
-      if (!flatTint) cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
       // An offset texture (a scrolling banner) repeats; inside 0..1 the edges are kept. From
       // there on the coordinates are not negative, so truncating is flooring.
       const float uw = u < 0 || u > 1 ? fraction(u) : u;
@@ -746,6 +742,11 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       const int tx = std::min(static_cast<int>(uw * tw), tw - 1);
       const int ty = std::min(static_cast<int>(vw * th), th - 1);
       const uint32_t t = texels[static_cast<size_t>(ty) * tw + tx];
+      // Blended, a clear texel (most of a tattoo's) leaves the pixel as it is, as over() would.
+      if (blend && t >> 24 == 0) continue;
+      // A flat triangle (most of them) has one tint: no colour to work out per pixel.
+      int cr = a.color.r, cg = a.color.g, cb = a.color.b, ca = a.color.a;
+      if (!flatTint) cr = channel(r), cg = channel(g), cb = channel(bl), ca = channel(al);
       cr = div255(static_cast<int>((t >> 16) & 0xff) * cr + 127);
       cg = div255(static_cast<int>((t >> 8) & 0xff) * cg + 127);
       cb = div255(static_cast<int>(t & 0xff) * cb + 127);

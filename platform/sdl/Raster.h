@@ -148,10 +148,11 @@ class Raster {
   // else of the row is the kept layer's, so only these need it back before the next frame.
   // Nearness is only changed by opaque triangles, so it has its own, smaller set. Tiles rather
   // than one span a row: between two fighters, or under the canvas, nothing needs it back.
-  uint64_t tiles(int x0, int x1) const {
-    const int t0 = x0 >> tileShift_, t1 = (x1 - 1) >> tileShift_;
+  static uint64_t tiles(int x0, int x1, int shift) {
+    const int t0 = x0 >> shift, t1 = (x1 - 1) >> shift;
     return (t1 >= 63 ? ~0ull : (2ull << t1) - 1) & ~((1ull << t0) - 1);
   }
+  uint64_t tiles(int x0, int x1) const { return tiles(x0, x1, tileShift_); }
   int tileShift_ = 5;
   std::vector<uint64_t> dirtyPixels_, dirtyDepth_;
   std::vector<float> reach_;     // see fillRows, for every run of the frame in turn
