@@ -617,6 +617,16 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   const bool gentle = steepest <= 1000;
 
   const Edge longEdge(v[0], v[2]), upper(v[0], v[1]), lower(v[1], v[2]);
+  // Columns [x0, x1) of row y whose centres the triangle covers, cut to the picture. A row
+  // above the middle corner's crosses the upper short edge, the others the lower.
+  const int yMid = std::clamp(ceilInt(v[1].y - 0.5f), yFirst, yEnd);
+  auto cover = [&](int y, int& x0, int& x1) {
+    const float yc = y + 0.5f;
+    const float xLong = longEdge.at(yc), xShort = (y < yMid ? upper : lower).at(yc);
+    x0 = std::max(0, ceilInt(std::min(xLong, xShort) - 0.5f));
+    x1 = std::min(W, ceilInt(std::max(xLong, xShort) - 0.5f));
+    return x0 < x1;
+  };
   // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
   // leave their nearness behind; blended ones, drawn later and back to front, do not.
   const bool keepDepth = !blend || (oneColour && a.color.a == 255);
@@ -638,19 +648,14 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     // time, lane by lane.
     const FloatLanes at0{sz.at0, sr.at0, sg.at0, sb.at0}, perX{sz.dx, sr.dx, sg.dx, sb.dx},
         perY{sz.dy, sr.dy, sg.dy, sb.dy};
-    const int yMid = std::clamp(ceilInt(v[1].y - 0.5f), yFirst, yEnd);
     auto draw = [&](auto colourAt) {
       for (int y = yFirst; y < yEnd; ++y) {
-        const float yc = y + 0.5f;
-        const float xLong = longEdge.at(yc), xShort = (y < yMid ? upper : lower).at(yc);
-        const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-        const int x0 = std::max(0, ceilInt(left - 0.5f));
-        const int x1 = std::min(W, ceilInt(right - 0.5f));
-        if (x0 >= x1) continue;
+        int x0, x1;
+        if (!cover(y, x0, x1)) continue;
         const uint64_t touched = tiles(x0, x1, tileShift);
         dirtyPixels[y] |= touched;
         dirtyDepth[y] |= touched;
-        const float xc = x0 + 0.5f;
+        const float xc = x0 + 0.5f, yc = y + 0.5f;
         const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
         depthSpan(pixels + y * stride, depth + static_cast<size_t>(y) * W, x0, x1, W,
                   here[0] - x0 * sz.dx, sz.dx, colourAt(here));
@@ -673,13 +678,9 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
   }
 
   for (int y = yFirst; y < yEnd; ++y) {
+    int x0, x1;
+    if (!cover(y, x0, x1)) continue;
     const float yc = y + 0.5f;
-    const float xLong = longEdge.at(yc);
-    const float xShort = yc < v[1].y ? upper.at(yc) : lower.at(yc);
-    const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-    const int x0 = std::max(0, ceilInt(left - 0.5f));
-    const int x1 = std::min(W, ceilInt(right - 0.5f));
-    if (x0 >= x1) continue;
     const uint64_t touched = tiles(x0, x1);
     dirtyPixels_[y] |= touched;
     if (writesDepth) dirtyDepth_[y] |= touched;
