@@ -382,6 +382,7 @@ void Engine::attachRoot(std::unique_ptr<GameObject> o) {
     g->inScene_ = true;
     for (auto& c : g->children_) stack.push_back(c.get());
   }
+  o->listedStale_ = true;
   roots_.push_back(std::move(o));
   hierarchyDirty_ = true;
 }
@@ -397,7 +398,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     o->parent_ = parent;
     o->inScene_ = parent->inScene_;
     parent->children_.push_back(std::move(o));
-    hierarchyDirty_ = true;
+    hierarchyChanged(*parent);
   } else {
     attachRoot(std::move(o));
   }
@@ -419,7 +420,7 @@ GameObject& Engine::instantiate(const TemplateRef& t, GameObject* parent) {
       for (auto& c : g->children_) stack.push_back(c.get());
     }
     parent->children_.push_back(std::move(o));
-    hierarchyDirty_ = true;
+    hierarchyChanged(*parent);
   } else {
     attachRoot(std::move(o));
   }
@@ -476,6 +477,7 @@ void Engine::destroyNow(GameObject& o) {
   collectDestroyed(o);
   if (!*life) return;
   if (o.parent_) {
+    hierarchyChanged(*o.parent_);
     auto& sib = o.parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == &o; });
     if (it != sib.end()) {
@@ -507,11 +509,13 @@ void Engine::dontDestroyOnLoad(GameObject& o) {
     // where it is in the world.
     Vec3 position = o.transform().position();
     Quat rotation = o.transform().rotation();
+    hierarchyChanged(*o.parent_);
     auto& sib = o.parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == &o; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     sib.erase(it);
     owned->parent_ = nullptr;
+    owned->listedStale_ = true;
     roots_.push_back(std::move(owned));
     hierarchyDirty_ = true;
     if (!o.rectTransform()) {
@@ -559,6 +563,13 @@ const std::vector<Behaviour*>& Engine::componentsOfExactType(const std::type_inf
   return it == byType_.end() ? none : it->second;
 }
 
+void Engine::hierarchyChanged(GameObject& where) {
+  GameObject* root = &where;
+  while (root->parent_) root = root->parent_;
+  root->listedStale_ = true;
+  hierarchyDirty_ = true;
+}
+
 void Engine::refreshLists() const {
   if (!hierarchyDirty_) return;
   hierarchyDirty_ = false;
@@ -568,21 +579,36 @@ void Engine::refreshLists() const {
   updaters_.clear();
   fixedUpdaters_.clear();
   lateUpdaters_.clear();
+  constexpr uint8_t kUpdate = 1, kFixed = 2, kLate = 4;
   std::vector<GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) {
-      Behaviour* b = c.get();
-      all_.push_back(b);
-      byType_[typeid(*b)].push_back(b);
-      if (b->hooks_.update) updaters_.push_back(b);
-      if (b->hooks_.fixedUpdate) fixedUpdaters_.push_back(b);
-      if (b->hooks_.lateUpdate) lateUpdaters_.push_back(b);
+  for (auto& root : roots_) {
+    // Only a tree that changed is walked again: most of a scene's thousands of objects lie in
+    // screens not shown, and walking them all costs a frame milliseconds in cache misses.
+    if (root->listedStale_) {
+      root->listedStale_ = false;
+      root->listed_.clear();
+      stack.assign(1, root.get());
+      while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) {
+          Behaviour* b = c.get();
+          const uint8_t hooks = (b->hooks_.update ? kUpdate : 0) |
+                                (b->hooks_.fixedUpdate ? kFixed : 0) |
+                                (b->hooks_.lateUpdate ? kLate : 0);
+          root->listed_.push_back({b, &byType_[typeid(*b)], hooks});
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+          stack.push_back(it->get());
+      }
     }
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-      stack.push_back(it->get());
+    for (const GameObject::Listed& l : root->listed_) {
+      all_.push_back(l.component);
+      l.sameType->push_back(l.component);
+      if (l.hooks & kUpdate) updaters_.push_back(l.component);
+      if (l.hooks & kFixed) fixedUpdaters_.push_back(l.component);
+      if (l.hooks & kLate) lateUpdaters_.push_back(l.component);
+    }
   }
   physics_->invalidate();
 }

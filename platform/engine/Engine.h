@@ -167,7 +167,7 @@ class Engine {
   void onActiveChanged(GameObject& o);
   void onBehaviourEnabledChanged(Behaviour& b);
   void attachRoot(std::unique_ptr<GameObject> o);
-  void hierarchyChanged() { hierarchyDirty_ = true; }
+  void hierarchyChanged(GameObject& where);
   void activateNew(GameObject& root);  // first activation of loaded or copied objects
 
  private:

@@ -144,7 +144,7 @@ Behaviour* GameObject::addComponent(std::unique_ptr<Behaviour> c, std::string ty
   if (raw->type_.empty()) raw->type_ = loader::demangle(typeid(*raw).name());
   if (auto* r = dynamic_cast<RectTransform*>(raw)) rect_ = r;
   components_.push_back(std::move(c));
-  engine_.hierarchyChanged();
+  engine_.hierarchyChanged(*this);
   if (activeInHierarchy_) {
     if (!raw->awoken_) {
       raw->awoken_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,6 +132,15 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Behaviour>> components_;
   Transform transform_;
   RectTransform* rect_ = nullptr;
+  // Kept on a root: its tree's components in hierarchy order with what the engine's lists take
+  // of each, so an object coming or going elsewhere does not walk this tree again.
+  struct Listed {
+    Behaviour* component;
+    std::vector<Behaviour*>* sameType;
+    uint8_t hooks;
+  };
+  std::vector<Listed> listed_;
+  bool listedStale_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 
@@ -52,11 +53,14 @@ void Physics::collect() {
   bodies_.clear();
   colliders_.clear();
   colliders2d_.clear();
-  for (Behaviour* b : engine_.allComponents()) {
-    if (auto* r = dynamic_cast<Rigidbody*>(b)) bodies_.push_back(r);
-    if (auto* c = dynamic_cast<Collider*>(b)) colliders_.push_back(c);
-    if (auto* c = dynamic_cast<Collider2D*>(b)) colliders2d_.push_back(c);
-  }
+  // By exact type (the classes are final): a cast of each of a scene's thousands of
+  // components would touch them all.
+  for (Behaviour* b : engine_.componentsOfExactType(typeid(Rigidbody)))
+    bodies_.push_back(static_cast<Rigidbody*>(b));
+  for (Behaviour* b : engine_.componentsOfExactType(typeid(Collider)))
+    colliders_.push_back(static_cast<Collider*>(b));
+  for (Behaviour* b : engine_.componentsOfExactType(typeid(Collider2D)))
+    colliders2d_.push_back(static_cast<Collider2D*>(b));
   listsDirty_ = false;
 }
 

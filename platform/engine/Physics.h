@@ -13,7 +13,7 @@ class Engine;
 
 enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
  public:
   float mass = 1;
   float drag = 0;
@@ -29,7 +29,7 @@ class Rigidbody : public Behaviour {
 };
 
 // A box (size) or sphere (radius) around the object's position plus `center`.
-class Collider : public Behaviour {
+class Collider final : public Behaviour {
  public:
   std::string shape = "box";
   Vec3 center;
@@ -41,7 +41,7 @@ class Collider : public Behaviour {
 
 // A circle (radius) or box (size) in the plane, around the object's position plus `offset`.
 // On UI elements the units are canvas units.
-class Collider2D : public Behaviour {
+class Collider2D final : public Behaviour {
  public:
   std::string shape = "circle";
   Vec2 offset;

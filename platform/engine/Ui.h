@@ -57,7 +57,7 @@ class Image : public Behaviour {
   void describe(Fields& f) override;
 };
 
-class Label : public Behaviour {
+class Label final : public Behaviour {
  public:
   std::string text;
   float fontSize = 32;
@@ -83,7 +83,7 @@ class Button : public Behaviour {
 };
 
 // A one-line text field: a click focuses it, typing edits it.
-class TextInput : public Behaviour {
+class TextInput final : public Behaviour {
  public:
   std::string text;
   std::string placeholder;

@@ -78,6 +78,7 @@ void FramePainter::draw(engine::Engine& e, const Viewport& vp, double seconds) {
     ui_->draw(e, vp, seconds, taken);
     if (surface_) raster_.forget();  // SDL drew over the picture the raster may keep drawing in
   }
+  ui_->prepareTexts(e, vp.scale);
   text_->endFrame();
 }
 

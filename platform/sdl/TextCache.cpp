@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace sdl {
@@ -63,6 +64,26 @@ TTF_Font* TextCache::font(int pixels, bool bold) {
   TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
   fonts_[key] = f;  // a font that failed stays null: no retry every frame
   return f;
+}
+
+void TextCache::prepare(const std::string& text, int pixels, bool bold) {
+  pixels = std::clamp(pixels, 4, 400);
+  TTF_Font* f = font(pixels, bold);
+  if (!f) return;
+  std::string& done = prepared_[{pixels, bold}];
+  std::string fresh;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;  // one character: a lead byte and its continuation bytes
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    const std::string_view ch(text.data() + i, n);
+    i += n;
+    if (static_cast<unsigned char>(ch[0]) < 0x20) continue;  // line breaks and the like
+    if (done.find(ch) == std::string::npos && fresh.find(ch) == std::string::npos) fresh += ch;
+  }
+  if (fresh.empty()) return;
+  done += fresh;
+  if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, fresh.c_str(), SDL_Color{255, 255, 255, 255}))
+    SDL_FreeSurface(s);
 }
 
 bool TextCache::measure(const std::string& text, int pixels, bool bold, int& w, int& h) {

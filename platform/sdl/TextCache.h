@@ -40,6 +40,10 @@ class TextCache {
   // The text at `pixels` size, wrapped at `wrapWidth` pixels (0: only at line breaks). Null
   // for an empty text or when no font is there.
   const Text* get(const std::string& text, int pixels, bool bold, int wrapWidth, Align align);
+  // Opens the font at this size and renders the characters of `text` not rendered at it
+  // before, so the font keeps them: the first text at a size costs the frame that shows it
+  // about half a millisecond, a screen of new ones (the round's board) several.
+  void prepare(const std::string& text, int pixels, bool bold);
   // Size of a single line without rendering it.
   bool measure(const std::string& text, int pixels, bool bold, int& w, int& h);
 
@@ -57,6 +61,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string regular_, bold_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::pair<int, bool>, std::string> prepared_;  // the characters rendered at a size
   struct Entry {
     Text text;
     uint64_t used = 0;

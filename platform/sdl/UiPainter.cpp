@@ -1,7 +1,9 @@
 #include "platform/sdl/UiPainter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/engine/Components.h"
 #include "platform/sdl/Triangles.h"
@@ -103,6 +105,34 @@ void UiPainter::walk(engine::Engine& e, const Viewport& vp, double seconds) {
   for (auto& [order, root] : canvases) {
     (void)order;
     drawTree(*root);
+  }
+}
+
+// The fonts for every text in the scene, shown or not, a little in every frame: a screen that
+// opens later (the round's board) then finds its sizes ready. All at once, the first frame
+// would take some 70 ms longer.
+void UiPainter::prepareTexts(engine::Engine& e, float scale) {
+  const auto& labels = e.componentsOfExactType(typeid(engine::Label));
+  const auto& inputs = e.componentsOfExactType(typeid(engine::TextInput));
+  const size_t count = labels.size() + inputs.size();
+  if (count != preparedTexts_ || scale != preparedScale_) {
+    preparedTexts_ = count;
+    preparedScale_ = scale;
+    prepareNext_ = 0;  // from the start: the texts done already cost little
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(1);
+  // Sized as drawLabel and drawInput size them.
+  auto sized = [scale](float fontSize) { return static_cast<int>(std::lround(fontSize * scale)); };
+  for (; prepareNext_ < count && Clock::now() < until; ++prepareNext_) {
+    if (prepareNext_ < labels.size()) {
+      const auto& l = static_cast<const engine::Label&>(*labels[prepareNext_]);
+      if (int size = sized(l.fontSize); size >= 2) text_.prepare(l.text, size, l.bold);
+    } else {
+      const auto& in = static_cast<const engine::TextInput&>(*inputs[prepareNext_ - labels.size()]);
+      if (int size = sized(in.fontSize); size >= 2)
+        text_.prepare(in.text + in.placeholder, size, false);
+    }
   }
 }
 

@@ -32,6 +32,9 @@ class UiPainter {
   // draw(skip = the count) draws the rest over the picture with SDL, in the same order.
   int record(engine::Engine& e, const Viewport& vp, double seconds, const SDL_Rect& area,
              std::vector<Raster::Paint>& out, bool& all);
+  // Readies the fonts of the scene's texts at the window's `scale`, about a millisecond's
+  // worth a call.
+  void prepareTexts(engine::Engine& e, float scale);
 
  private:
   void drawTree(const engine::GameObject& o);
@@ -66,6 +69,9 @@ class UiPainter {
   SDL_Rect area_{0, 0, 0, 0};
   bool stopped_ = false;
   int drawings_ = 0, skip_ = 0, taken_ = 0;
+  // What the fonts were last made ready for: so many texts at this scale.
+  size_t preparedTexts_ = 0, prepareNext_ = 0;
+  float preparedScale_ = 0;
 };
 
 }  // namespace sdl

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -85,20 +86,26 @@ int main(int argc, char** argv) {
     runTime += 1.0 / 60;
   };
   using clock = std::chrono::steady_clock;
-  std::vector<double> draws, whole;
-  double drawMs = 0;
+  // The drawing thread's own CPU time beside the wall time tells a frame that had more to do
+  // from one the machine took the thread away from.
+  auto threadMs = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+  };
+  std::vector<double> draws, whole, cpus;
+  double drawMs = 0, cpuMs = 0;
   e.onDraw = [&](engine::Engine& en) {
     auto t0 = clock::now();
+    const double c0 = threadMs();
     window->draw(en);
+    cpuMs = threadMs() - c0;
     drawMs = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
   };
   e.setAudioDevice(window->audio());
-  // Skip ahead in game time without drawing (menus appear after some seconds).
-  if (run > 0) {
-    auto keep = std::move(e.onDraw);
-    while (runTime < run) step();
-    e.onDraw = std::move(keep);
-  }
+  // Skip ahead in game time (menus appear after some seconds), drawing as fast as it can: the
+  // frames measured then come after all that a player's window drew before them.
+  while (runTime < run && window->pollEvents(e)) step();
   for (int i = 0; i < warmup + frames; ++i) {
     auto t0 = clock::now();
     if (!window->pollEvents(e)) break;
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
     double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
     if (i >= warmup) {
       draws.push_back(drawMs);
+      cpus.push_back(cpuMs);
       whole.push_back(ms);
     }
   }
@@ -117,9 +125,24 @@ int main(int argc, char** argv) {
   auto worst = [](const std::vector<double>& v) {
     return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
   };
+  auto quantile = [](std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
+  };
   std::printf(
-      "scene %s: %zu frames, draw median %.2f ms (worst %.2f), frame median %.2f ms (worst %.2f)\n",
-      scene.c_str(), whole.size(), median(draws), worst(draws), median(whole), worst(whole));
+      "scene %s: %zu frames, draw median %.2f ms (99%% %.2f, worst %.2f), frame median %.2f ms "
+      "(worst %.2f)\n",
+      scene.c_str(), whole.size(), median(draws), quantile(draws, 0.99), worst(draws),
+      median(whole), worst(whole));
+  // The slowest draws, with the CPU time the drawing thread had in them.
+  std::vector<size_t> order(draws.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return draws[a] > draws[b]; });
+  std::printf("slowest draws (frame: wall / thread CPU ms):");
+  for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i)
+    std::printf(" %zu: %.2f / %.2f", order[i], draws[order[i]], cpus[order[i]]);
+  std::printf("\nthread CPU per draw: median %.2f ms, worst %.2f ms\n", median(cpus), worst(cpus));
   e.setAudioDevice(nullptr);
   if (!shot.empty() && !window->saveScreenshot(shot, error)) {
     std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());

@@ -433,6 +433,77 @@ TEST_F(SceneObjectsTest, ComponentsOfAClassFollowObjectsThatComeAndGo) {
   EXPECT_EQ(names(), (std::vector<std::string>{"C", "C"}));
 }
 
+// The lists are kept per root and only a changed tree is walked again: after every kind of
+// change, anywhere in the scene, they must be what a walk of the whole scene gives, in order.
+TEST_F(SceneObjectsTest, ComponentListsMatchAFreshWalkAfterEveryKindOfChange) {
+  writeFile("templates/spark.json", R"({"objects": [
+    {"name": "Spark", "components": [{"type": "Script", "noisy": true}],
+     "children": [{"name": "Glow", "components": [{"type": "Script", "noisy": true}]}]}
+  ]})");
+  TemplateRef spark = SceneLoader(*eng).loadTemplate("templates/spark.json");
+  ASSERT_TRUE(spark);
+  writeScene("Lists", R"([
+    {"name": "R1", "components": [{"type": "Script", "noisy": true}], "children": [
+      {"name": "R1a", "components": [{"type": "Script", "noisy": true}], "children": [
+        {"name": "R1a1", "components": [{"type": "Script", "noisy": true}]}]},
+      {"name": "R1b", "components": [{"type": "Script", "noisy": true}]}]},
+    {"name": "R2", "children": [
+      {"name": "R2a", "components": [{"type": "Script", "noisy": true}]}]},
+    {"name": "R3", "components": [{"type": "Script", "noisy": true}]}
+  ])");
+  eng->loadSceneNow("Lists");
+  step();
+
+  auto walk = [&] {
+    std::vector<Behaviour*> out;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+      for (auto& c : o.components()) out.push_back(c.get());
+      for (auto& ch : o.children()) visit(*ch);
+    };
+    for (auto& r : eng->roots()) visit(*r);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  std::vector<Case> cases = {
+      {"a child made deep in the first tree", [&] { eng->createObject("New1", any("R1a1")); }},
+      {"a component on it",
+       [&] { any("New1")->addComponent<Script>()->noisy = true; }},
+      {"a copy under the middle tree", [&] { eng->instantiate(spark, any("R2a")); }},
+      {"a copy as a new root", [&] { eng->instantiate(spark); }},
+      {"a component on an object of a tree not changed before",
+       [&] { any("R3")->addComponent<Script>()->noisy = true; }},
+      {"a child in the middle of a tree destroyed",
+       [&] { eng->destroy(*any("R1a")); }},
+      {"a whole tree destroyed", [&] { eng->destroy(*any("R2")); }},
+      {"a child taken out of its tree to be kept",
+       [&] { eng->dontDestroyOnLoad(*any("R1b")); }},
+      {"a root made by code", [&] { eng->createObject("New2").addComponent<Script>()->noisy = true; }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    step();  // destroys happen at the frame's end
+    const std::vector<Behaviour*> expected = walk();
+    EXPECT_EQ(eng->allComponents(), expected);
+    std::vector<Behaviour*> scripts;
+    for (Behaviour* b : expected)
+      if (typeid(*b) == typeid(Script)) scripts.push_back(b);
+    EXPECT_EQ(eng->componentsOfExactType(typeid(Script)), scripts);
+    // And the frame calls go by the same lists, in the same order.
+    events().clear();
+    step();
+    Events updates;
+    for (Behaviour* b : scripts) updates.push_back(b->gameObject().name() + ".Update");
+    Events seen;
+    for (auto& e : events())
+      if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) seen.push_back(e);
+    EXPECT_EQ(seen, updates);
+  }
+}
+
 // ---------------------------------------------------------------- world axes
 
 // Rotated, unevenly scaled and moved at every level, three deep: the world origin and axes
