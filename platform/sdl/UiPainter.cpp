@@ -108,6 +108,10 @@ void UiPainter::walk(engine::Engine& e, const Viewport& vp, double seconds) {
   }
 }
 
+int UiPainter::fontPixels(float fontSize, float scale) {
+  return static_cast<int>(std::lround(fontSize * scale));
+}
+
 // The fonts for every text in the scene, shown or not, a little in every frame: a screen that
 // opens later (the round's board) then finds its sizes ready. All at once, the first frame
 // would take some 70 ms longer.
@@ -122,15 +126,13 @@ void UiPainter::prepareTexts(engine::Engine& e, float scale) {
   }
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(1);
-  // Sized as drawLabel and drawInput size them.
-  auto sized = [scale](float fontSize) { return static_cast<int>(std::lround(fontSize * scale)); };
   for (; prepareNext_ < count && Clock::now() < until; ++prepareNext_) {
     if (prepareNext_ < labels.size()) {
       const auto& l = static_cast<const engine::Label&>(*labels[prepareNext_]);
-      if (int size = sized(l.fontSize); size >= 2) text_.prepare(l.text, size, l.bold);
+      if (int size = fontPixels(l.fontSize, scale); size >= 2) text_.prepare(l.text, size, l.bold);
     } else {
       const auto& in = static_cast<const engine::TextInput&>(*inputs[prepareNext_ - labels.size()]);
-      if (int size = sized(in.fontSize); size >= 2)
+      if (int size = fontPixels(in.fontSize, scale); size >= 2)
         text_.prepare(in.text + in.placeholder, size, false);
     }
   }
@@ -322,7 +324,7 @@ void UiPainter::drawLabel(const engine::Label& l, const Rect& r) {
   // A text is as large as its font, not its rectangle; one whose rectangle is scaled away
   // (a panel shrunk to nothing) goes with it.
   if (l.text.empty() || l.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
-  int size = static_cast<int>(std::lround(l.fontSize * vp_.scale));
+  int size = fontPixels(l.fontSize, vp_.scale);
   if (size < 2) return;
   SDL_FRect px = pixels(r);
   int wrap = px.w >= 1 ? static_cast<int>(px.w) : 0;
@@ -336,7 +338,7 @@ void UiPainter::drawLabel(const engine::Label& l, const Rect& r) {
 }
 
 void UiPainter::drawInput(const engine::TextInput& in, const Rect& r) {
-  int size = static_cast<int>(std::lround(in.fontSize * vp_.scale));
+  int size = fontPixels(in.fontSize, vp_.scale);
   if (size < 2) return;
   SDL_FRect px = pixels(r);
   float pad = 8 * vp_.scale;

@@ -51,6 +51,8 @@ class UiPainter {
   void blitText(const TextCache::Text& t, float x, float y, engine::Color c);
   SDL_FRect pixels(const engine::Rect& r) const;
   void walk(engine::Engine& e, const Viewport& vp, double seconds);
+  // A text's font size in the window's pixels.
+  static int fontPixels(float fontSize, float scale);
   enum class Where { Skip, Memory, Sdl };
   // Where the next drawing goes; `inMemory`: whether it can be a paint.
   Where where(bool inMemory);
