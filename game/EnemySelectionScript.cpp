@@ -76,9 +76,12 @@ const T* at(const std::vector<T>& list, int i) {
 
 // Every entry off, then the chosen one on.
 void showOnly(const std::vector<Ptr<GameObject>>& meshes, int chosen) {
-  for (const auto& m : meshes)
-    if (m) m->setActive(false);
-  if (const Ptr<GameObject>* m = at(meshes, chosen); m && *m) (*m)->setActive(true);
+  // As LookDresser::showOnly: the chosen one stays on.
+  const Ptr<GameObject>* m = at(meshes, chosen);
+  GameObject* keep = m && *m ? m->get() : nullptr;
+  for (const auto& other : meshes)
+    if (other && other.get() != keep) other->setActive(false);
+  if (keep) keep->setActive(true);
 }
 
 void wear(const engine::MaterialRef& mat, const std::vector<engine::TextureRef>& textures, int i) {

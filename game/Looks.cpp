@@ -10,9 +10,13 @@ void LookDresser::outOfRange(const char* listName, int n) {
 
 void LookDresser::showOnly(const std::vector<engine::Ptr<engine::GameObject>>& meshes, int n,
                            const char* listName) {
+  // The chosen one is left on rather than switched off and on again: the looks are dressed
+  // every frame, and each switch wakes or puts to sleep a whole tree.
+  const auto* chosen = pick(meshes, n, listName);
+  engine::GameObject* keep = chosen && *chosen ? chosen->get() : nullptr;
   for (const auto& m : meshes)
-    if (m) m->setActive(false);
-  if (const auto* m = pick(meshes, n, listName); m && *m) (*m)->setActive(true);
+    if (m && m.get() != keep) m->setActive(false);
+  if (keep) keep->setActive(true);
 }
 
 void LookDresser::wearTexture(const engine::MaterialRef& mat,

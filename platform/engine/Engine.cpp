@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <chrono>
@@ -322,6 +323,7 @@ void Engine::callOnDisable(Behaviour& b) {
 
 void Engine::activateTree(GameObject& o) {
   o.activeInHierarchy_ = true;
+  activityChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     if (!o.activeInHierarchy_) return;  // a call switched it off again
     Behaviour* b = o.components_[i].get();
@@ -340,6 +342,7 @@ void Engine::activateTree(GameObject& o) {
 
 void Engine::deactivateTree(GameObject& o, std::vector<Behaviour*>& disabled) {
   o.activeInHierarchy_ = false;
+  activityChanged();
   for (auto& c : o.components_) disabled.push_back(c.get());
   for (auto& ch : o.children_)
     if (ch->activeInHierarchy_) deactivateTree(*ch, disabled);
@@ -362,6 +365,7 @@ void Engine::onActiveChanged(GameObject& o) {
 }
 
 void Engine::onBehaviourEnabledChanged(Behaviour& b) {
+  activityChanged();
   if (!b.owner_->activeInHierarchy_) return;
   if (b.enabled_ && !b.onEnableCalled_) {
     if (!b.awoken_) {
@@ -563,6 +567,18 @@ const std::vector<Behaviour*>& Engine::componentsOfExactType(const std::type_inf
   return it == byType_.end() ? none : it->second;
 }
 
+namespace {
+std::atomic<uint64_t> activityCount{0};  // over all engines
+}  // namespace
+
+void Engine::activityChanged() const { activity_ = ++activityCount; }
+
+uint64_t Engine::activity() const {
+  refreshLists();
+  if (activity_ == 0) activityChanged();
+  return activity_;
+}
+
 void Engine::hierarchyChanged(GameObject& where) {
   GameObject* root = &where;
   while (root->parent_) root = root->parent_;
@@ -573,6 +589,7 @@ void Engine::hierarchyChanged(GameObject& where) {
 void Engine::refreshLists() const {
   if (!hierarchyDirty_) return;
   hierarchyDirty_ = false;
+  activityChanged();
   all_.clear();
   // The lists keep their room: objects come and go with every punch.
   for (auto& [type, list] : byType_) list.clear();

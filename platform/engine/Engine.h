@@ -108,6 +108,10 @@ class Engine {
   // Those of exactly this class, not of classes derived from it, in scene order: what a frame
   // draws looks for a few cameras and lights among thousands of components.
   const std::vector<Behaviour*>& componentsOfExactType(const std::type_info& type) const;
+  // A number that changes whenever a component comes or goes, or is switched on or off with
+  // its object or by itself; never the same for two engines. A list of what is active can be
+  // kept while it stays.
+  uint64_t activity() const;
 
   // ---- services ----
   Log& log() { return log_; }
@@ -245,6 +249,8 @@ class Engine {
   std::vector<std::pair<Behaviour*, std::shared_ptr<bool>>> startQueue_;
   std::vector<std::pair<Behaviour*, std::shared_ptr<bool>>> startsDue_;  // this frame's
 
+  void activityChanged() const;
+  mutable uint64_t activity_ = 0;
   mutable bool hierarchyDirty_ = true;
   mutable std::vector<Behaviour*> all_;
   mutable std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;

@@ -144,9 +144,14 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
 
   // The lists keep their room from frame to frame.
   lights_.clear();
-  meshes_.clear();
-  for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::MeshRenderer)))
-    if (b->isActiveAndEnabled()) meshes_.push_back(static_cast<engine::MeshRenderer*>(b));
+  // The meshes shown, looked for again only after something was switched on or off: most of
+  // a scene's thousands lie in screens not shown, and asking each costs a cache miss.
+  if (const uint64_t activity = e.activity(); activity != meshesActivity_) {
+    meshesActivity_ = activity;
+    meshes_.clear();
+    for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::MeshRenderer)))
+      if (b->isActiveAndEnabled()) meshes_.push_back(static_cast<engine::MeshRenderer*>(b));
+  }
   for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::Light))) {
     auto* l = static_cast<engine::Light*>(b);
     if (!l->isActiveAndEnabled()) continue;

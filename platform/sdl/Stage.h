@@ -98,6 +98,7 @@ class Stage {
   float focal_ = 1, aspect_ = 1, near_ = 0.1f;
   std::vector<LightRay> lights_;
   std::vector<engine::MeshRenderer*> meshes_;
+  uint64_t meshesActivity_ = 0;  // the engine's activity meshes_ was found at
   std::vector<char> meshStill_;
   // The last pose of every object drawn; keys are never followed, only compared.
   std::unordered_map<const engine::MeshRenderer*, Pose> poses_;

@@ -44,6 +44,26 @@ TEST_F(Looks, AFreshStoreWearsTheFirstEntryOfEveryList) {
   EXPECT_EQ(texture("BlueTrunks"), "opp_trunks_0");
 }
 
+// The looks are dressed every frame; the part shown stays on through it. Switched off and on
+// again, it would put its tree to sleep and wake it every frame.
+TEST_F(Looks, ThePartShownStaysOnFromFrameToFrame) {
+  struct Sleeps : engine::Behaviour {
+    int* count = nullptr;
+    void OnDisable() override { ++*count; }
+  };
+  int sleeps = 0;
+  for (const char* model : {"MainMenuplayer", "MainMenuEnemy"})
+    for (const char* part : {"Hair0", "Beard0", "Moustache0"}) {
+      engine::GameObject* o = obj(model).findInChildren("Head")->findInChildren(part);
+      ASSERT_NE(o, nullptr) << model << " " << part;
+      o->addComponent<Sleeps>()->count = &sleeps;
+    }
+  runFor(0.5);
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(shown("MainMenuplayer", "Head", "Hair"), "Hair0");
+  EXPECT_EQ(shown("MainMenuEnemy", "Head", "Beard"), "Beard0");
+}
+
 struct KeyCase {
   const char* key;
   int value;

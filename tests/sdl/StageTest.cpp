@@ -1,7 +1,9 @@
 // The stage's layer of things that keep still: what joins it, and what a passing effect costs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Components.h"
@@ -77,6 +79,51 @@ TEST_F(StageTest, AnObjectThatStaysStillJoinsTheLayer) {
   remade = 0;
   for (int i = 0; i < 30; ++i) remade += !frame();
   EXPECT_EQ(remade, 1) << "and so does leaving it";
+}
+
+// The meshes shown are looked for again only when something was switched: every kind of switch
+// must show in the next build, and another engine's scene is never taken for the last one's.
+TEST_F(StageTest, AMeshSwitchedOnOrOffShowsInTheNextBuild) {
+  frame();
+  const size_t ringOnly = stage_.vertices().size();
+  engine::GameObject& prop = add(box("Prop", {1, 0, 0}));
+  frame();
+  const size_t withProp = stage_.vertices().size();
+  ASSERT_GT(withProp, ringOnly);
+  auto* renderer = prop.getComponent<engine::MeshRenderer>();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    size_t vertices;
+  };
+  const std::vector<Case> cases = {
+      {"the object off", [&] { prop.setActive(false); }, ringOnly},
+      {"on again", [&] { prop.setActive(true); }, withProp},
+      {"its renderer off", [&] { renderer->setEnabled(false); }, ringOnly},
+      {"the renderer on", [&] { renderer->setEnabled(true); }, withProp},
+      {"another box added", [&] { add(box("Second", {-1, 0, 0})); }, 2 * withProp - ringOnly},
+      {"a second box on the object shown",
+       [&] { prop.addComponent<engine::MeshRenderer>(); }, 3 * withProp - 2 * ringOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    frame();
+    EXPECT_EQ(stage_.vertices().size(), c.vertices);
+  }
+
+  // A scene of another engine (likely where the last one lay), drawn by the same stage, has
+  // only its own ring.
+  engine_.reset();
+  engine::EngineConfig cfg;
+  cfg.assetsDir = BOXING_ASSETS_DIR;
+  engine_ = std::make_unique<engine::Engine>(cfg, store_);
+  add({{"name", "Cam"},
+       {"position", {0, 0, -6}},
+       {"components", json::array({{{"type", "Camera"}, {"fieldOfView", 60}}})}});
+  add(box("Ring", {0, -1, 0}));
+  frame();
+  EXPECT_EQ(stage_.vertices().size(), ringOnly);
 }
 
 }  // namespace
