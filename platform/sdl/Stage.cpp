@@ -144,13 +144,24 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
 
   // The lists keep their room from frame to frame.
   lights_.clear();
-  // The meshes shown, looked for again only after something was switched on or off: most of
-  // a scene's thousands lie in screens not shown, and asking each costs a cache miss.
+  ++builds_;
+  // Objects go (hit effects come and go with every punch): forget those not seen for a while.
+  // Those shown are seen every build, so their poses stay where meshPoses_ points.
+  constexpr uint64_t kForgetAfter = 600;
+  if (builds_ % kForgetAfter == 0)
+    std::erase_if(poses_, [&](const auto& kv) { return kv.second.seen + kForgetAfter < builds_; });
+  // The meshes shown and their poses, looked for again only after something was switched on or
+  // off: most of a scene's thousands lie in screens not shown, and asking each costs a cache
+  // miss.
   if (const uint64_t activity = e.activity(); activity != meshesActivity_) {
     meshesActivity_ = activity;
     meshes_.clear();
+    meshPoses_.clear();
     for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::MeshRenderer)))
-      if (b->isActiveAndEnabled()) meshes_.push_back(static_cast<engine::MeshRenderer*>(b));
+      if (b->isActiveAndEnabled()) {
+        meshes_.push_back(static_cast<engine::MeshRenderer*>(b));
+        meshPoses_.push_back(&poses_[meshes_.back()]);
+      }
   }
   for (engine::Behaviour* b : e.componentsOfExactType(typeid(engine::Light))) {
     auto* l = static_cast<engine::Light*>(b);
@@ -163,11 +174,6 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
 
   // Objects that are as they were at the last build are still. When the still ones and the
   // view are all unchanged, their picture is the last one: their triangles are not made again.
-  ++builds_;
-  // Objects go (hit effects come and go with every punch): forget those not seen for a while.
-  constexpr uint64_t kForgetAfter = 600;
-  if (builds_ % kForgetAfter == 0)
-    std::erase_if(poses_, [&](const auto& kv) { return kv.second.seen + kForgetAfter < builds_; });
   stillSet_.clear();
   meshStill_.assign(meshes_.size(), 0);
   for (size_t k = 0; k < meshes_.size(); ++k) {
@@ -180,26 +186,26 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     pose.texture = pose.material ? pose.material->texture.get() : nullptr;
     pose.offset = pose.material ? pose.material->textureOffset : engine::Vec2{0, 0};
     const bool clear = pose.colour.a < 1 || (pose.texture && pose.texture->color.a < 1);
-    auto [it, fresh] = poses_.try_emplace(mr);
+    Pose& last = *meshPoses_[k];
+    const bool fresh = last.seen == 0;  // never seen before
     // Compared before it is copied: the shape's text is only copied when it changed.
-    const bool same = !fresh && it->second.o == pose.o && it->second.ax == pose.ax &&
-                      it->second.ay == pose.ay && it->second.az == pose.az &&
-                      it->second.material == pose.material && it->second.colour == pose.colour &&
-                      it->second.texture == pose.texture && it->second.offset == pose.offset &&
-                      it->second.shape == mr->shape;
+    const bool same = !fresh && last.o == pose.o && last.ax == pose.ax && last.ay == pose.ay &&
+                      last.az == pose.az && last.material == pose.material &&
+                      last.colour == pose.colour && last.texture == pose.texture &&
+                      last.offset == pose.offset && last.shape == mr->shape;
     if (!same) {
       pose.shape = mr->shape;
-      it->second = std::move(pose);
+      last = std::move(pose);
     }
-    it->second.seen = builds_;
-    it->second.unchanged = same ? it->second.unchanged + 1 : 0;
+    last.seen = builds_;
+    last.unchanged = same ? last.unchanged + 1 : 0;
     // Only what has kept still for a while joins the layer: joining and leaving it each draw
     // the whole layer again, which a limb pausing between two moves, or an effect that lies
     // still for its moment (a spray of blood lasts 0.6 s), would pay for nothing. Longer, and
     // a fighter's guard held for a second or two is drawn afresh every frame instead. Blended
     // objects are always drawn afresh, over whatever moves behind them.
     constexpr int kStillBuilds = 45;
-    if (it->second.unchanged >= kStillBuilds && !clear) {
+    if (last.unchanged >= kStillBuilds && !clear) {
       meshStill_[k] = 1;
       stillSet_.push_back(mr);
     }
@@ -223,7 +229,7 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     engine::MeshRenderer* mr = meshes_[k];
     const bool still = meshStill_[k] != 0;
     if (still && stillReused_) continue;
-    const Pose& pose = poses_.at(mr);
+    const Pose& pose = *meshPoses_[k];
     const Vec3 o = pose.o, ax = pose.ax, ay = pose.ay, az = pose.az;
     const float lx = ax.length(), ly = ay.length(), lz = az.length();
     // Quick rejection of objects wholly behind, beyond or beside the view.

@@ -99,6 +99,7 @@ class Stage {
   std::vector<LightRay> lights_;
   std::vector<engine::MeshRenderer*> meshes_;
   uint64_t meshesActivity_ = 0;  // the engine's activity meshes_ was found at
+  std::vector<Pose*> meshPoses_;  // each one's entry in poses_
   std::vector<char> meshStill_;
   // The last pose of every object drawn; keys are never followed, only compared.
   std::unordered_map<const engine::MeshRenderer*, Pose> poses_;

@@ -126,4 +126,23 @@ TEST_F(StageTest, AMeshSwitchedOnOrOffShowsInTheNextBuild) {
   EXPECT_EQ(stage_.vertices().size(), ringOnly);
 }
 
+// Poses of objects not seen for a while are forgotten every 600 builds. One that first shows in
+// such a build, and one forgotten that shows again, are both drawn and settle as ever. (Under
+// AddressSanitizer, a pose forgotten while the stage still points at it shows as a use after
+// free.)
+TEST_F(StageTest, AnObjectShownAsOldPosesAreForgottenIsDrawn) {
+  for (int i = 0; i < 1199; ++i) frame();  // the next build forgets poses, as every 600th does
+  engine::GameObject& prop = add(box("Prop", {1, 0, 0}));
+  frame();
+  const size_t withProp = stage_.vertices().size();
+  prop.setActive(false);
+  for (int i = 0; i < 1300; ++i) frame();  // long enough to be forgotten
+  prop.setActive(true);
+  frame();
+  EXPECT_EQ(stage_.vertices().size(), withProp);
+  int remade = 0;
+  for (int i = 0; i < 400; ++i) remade += !frame();
+  EXPECT_EQ(remade, 1) << "it joins the kept layer once, as any still object";
+}
+
 }  // namespace
