@@ -74,9 +74,9 @@ const T* at(const std::vector<T>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? &list[i] : nullptr;
 }
 
-// Every entry off, then the chosen one on.
+// Every entry off but the chosen one, which is switched on. As LookDresser::showOnly, the chosen
+// one is not switched off and on again every frame.
 void showOnly(const std::vector<Ptr<GameObject>>& meshes, int chosen) {
-  // As LookDresser::showOnly: the chosen one stays on.
   const Ptr<GameObject>* m = at(meshes, chosen);
   GameObject* keep = m && *m ? m->get() : nullptr;
   for (const auto& other : meshes)
