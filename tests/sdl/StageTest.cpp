@@ -24,7 +24,10 @@ json box(const std::string& name, json position) {
 
 class StageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { freshScene(); }
+  // A new engine (only one may exist at a time) with a camera and the ring.
+  void freshScene() {
+    engine_.reset();
     engine::EngineConfig cfg;
     cfg.assetsDir = BOXING_ASSETS_DIR;
     engine_ = std::make_unique<engine::Engine>(cfg, store_);
@@ -114,14 +117,7 @@ TEST_F(StageTest, AMeshSwitchedOnOrOffShowsInTheNextBuild) {
 
   // A scene of another engine (likely where the last one lay), drawn by the same stage, has
   // only its own ring.
-  engine_.reset();
-  engine::EngineConfig cfg;
-  cfg.assetsDir = BOXING_ASSETS_DIR;
-  engine_ = std::make_unique<engine::Engine>(cfg, store_);
-  add({{"name", "Cam"},
-       {"position", {0, 0, -6}},
-       {"components", json::array({{{"type", "Camera"}, {"fieldOfView", 60}}})}});
-  add(box("Ring", {0, -1, 0}));
+  freshScene();
   frame();
   EXPECT_EQ(stage_.vertices().size(), ringOnly);
 }
