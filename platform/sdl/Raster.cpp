@@ -357,8 +357,7 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   }
 
   // The frame goes in as few parts as keep it well inside its time, each a run of neighbouring
-  // bands drawn in one go: a triangle across bands is then set up once per part rather than
-  // once per band, and a thread keeps to rows it has just drawn. A round's fighters and canvas
+  // bands, so a thread keeps to rows it has just drawn. A round's fighters and canvas
   // over the kept layer (60,000 to 70,000, about three milliseconds) are one thread's: a second
   // one halves the wait but costs the machine a tenth more, woken on cold caches. A frame that
   // lays the kept layer afresh, the heaviest there is, takes all hands.
@@ -382,17 +381,14 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   auto drawPart = [](void* context, int part) {
     auto& j = *static_cast<Job*>(context);
     Raster& r = *j.raster;
-    const int end = r.partEnd_[part];
-    for (int k = part ? r.partEnd_[part - 1] : 0; k < end;) {
-      if (r.bandLeft_[k]) {
-        ++k;
-        continue;
-      }
-      int last = k;
-      while (last < end && !r.bandLeft_[last]) ++last;
-      r.paintBand(*j.frame, k * kBandRows, std::min(r.image_.height, last * kBandRows));
-      k = last;
-    }
+    // A band at a time, all of it (the kept layer back, triangles, canvas) before the next:
+    // its pixels and nearness stay in the core's cache from one step to the next. Drawn in one
+    // go, a frame's rows of both pass through memory at every step, as many times over as
+    // there are triangles across them; that costs more than setting up a triangle once per
+    // band it crosses.
+    for (int k = part ? r.partEnd_[part - 1] : 0; k < r.partEnd_[part]; ++k)
+      if (!r.bandLeft_[k])
+        r.paintBand(*j.frame, k * kBandRows, std::min(r.image_.height, (k + 1) * kBandRows));
   };
   if (parts == 1)
     drawPart(&job, 0);

@@ -40,8 +40,9 @@ void makeSmaller(Image& image);
 // each draws every triangle in order, but only its own rows, so the picture is the same to the
 // bit as one drawn by one thread. Splitting by triangles instead would need a lock or a merge
 // per pixel where triangles overlap, as they do all over a figure. A frame takes as few threads
-// as keep it well inside its time (a light one, the caller alone): a triangle across two runs
-// is set up twice, and each thread woken starts on cold caches.
+// as keep it well inside its time (a light one, the caller alone): each thread woken starts on
+// cold caches. A thread draws its bands one whole band at a time, which keeps the band's rows
+// in its cache; a triangle across bands is set up once per band.
 //
 // Over a kept layer, a band where nothing moves, now or in the frame before, and whose paints
 // are the frame before's, already shows what it would be drawn as: it is left as it is.
