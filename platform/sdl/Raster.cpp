@@ -286,22 +286,20 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   const int H = image_.height;
   const int bands = (H + kBandRows - 1) / kBandRows;
   // Each triangle's rows, once for all bands: most bands pass most triangles by. The rows the
-  // triangles drawn reach tell the bands they draw in, and what each band weighs.
-  reach_.clear();
-  reachAt_.clear();
+  // triangles drawn reach tell the bands they draw in, and what each band weighs; each band
+  // gets the list of its triangles, in the order they are drawn.
   bandMoves_.assign(bands, still == Still::Ignore ? 1 : 0);
   bandWeight_.assign(bands, 0);
-  auto measure = [&](const std::vector<Run>& runs, bool moving, bool drawn) {
+  bandTriAt_.assign(bands + 1, 0);
+  reached_.clear();
+  uint32_t runIndex = 0;
+  auto measure = [&](const std::vector<Run>& runs, bool moving) {
     for (const Run& run : runs) {
-      reachAt_.push_back(reach_.size());
       for (int i = 0; i + 2 < run.count; i += 3) {
         const SDL_Vertex* v = run.vertices + i;
         const float y0 = v[0].position.y, y1 = v[1].position.y, y2 = v[2].position.y;
         float lo = -INFINITY, hi = INFINITY;  // not a number: left to triangle() to refuse
         if (y0 == y0 && y1 == y1 && y2 == y2) lo = std::min({y0, y1, y2}), hi = std::max({y0, y1, y2});
-        reach_.push_back(lo);
-        reach_.push_back(hi);
-        if (!drawn) continue;
         // A row or more either side to spare: a band marked needlessly is only drawn.
         const float top = std::clamp(lo - 1, 0.0f, static_cast<float>(H));
         const float bottom = std::clamp(hi + 1, 0.0f, static_cast<float>(H));
@@ -312,12 +310,21 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
           if (moving) bandMoves_[k] = 1;
           bandWeight_[k] += std::min(bottom, (k + 1.0f) * kBandRows) -
                             std::max(top, static_cast<float>(k * kBandRows));
+          ++bandTriAt_[k + 1];
+          reached_.push_back({static_cast<uint32_t>(k), runIndex, static_cast<uint32_t>(i)});
         }
       }
+      ++runIndex;
     }
   };
-  measure(first, false, still != Still::Reuse);
-  measure(second, true, true);
+  if (still != Still::Reuse) measure(first, false);
+  runIndex = static_cast<uint32_t>(first.size());
+  measure(second, true);
+  // Band by band, each band's in the order measured.
+  for (int k = 0; k < bands; ++k) bandTriAt_[k + 1] += bandTriAt_[k];
+  bandTris_.resize(reached_.size());
+  bandFill_.assign(bandTriAt_.begin(), bandTriAt_.end() - 1);
+  for (const Reached& r : reached_) bandTris_[bandFill_[r.band]++] = {r.run, r.vertex};
 
   bandSettled_.resize(bands, 0);
   bandLeft_.assign(bands, 0);
@@ -387,8 +394,7 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
     // there are triangles across them; that costs more than setting up a triangle once per
     // band it crosses.
     for (int k = part ? r.partEnd_[part - 1] : 0; k < r.partEnd_[part]; ++k)
-      if (!r.bandLeft_[k])
-        r.paintBand(*j.frame, k * kBandRows, std::min(r.image_.height, (k + 1) * kBandRows));
+      if (!r.bandLeft_[k]) r.paintBand(*j.frame, k);
   };
   if (parts == 1)
     drawPart(&job, 0);
@@ -398,8 +404,20 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   lastOver_.assign(over.begin(), over.end());
 }
 
-void Raster::paintBand(const Frame& f, int y0, int y1) {
+void Raster::paintBand(const Frame& f, int band) {
   const int W = image_.width;
+  const int y0 = band * kBandRows, y1 = std::min(image_.height, y0 + kBandRows);
+  // The band's triangles: those of the first layer (none over a kept layer reused), then the
+  // second's.
+  const BandTri* tri = bandTris_.data() + bandTriAt_[band];
+  const BandTri* const end = bandTris_.data() + bandTriAt_[band + 1];
+  const size_t firsts = f.first->size();
+  auto drawUpTo = [&](size_t runEnd) {
+    for (; tri != end && tri->run < runEnd; ++tri) {
+      const Run& run = tri->run < firsts ? (*f.first)[tri->run] : (*f.second)[tri->run - firsts];
+      fillOne(run, static_cast<int>(tri->vertex), y0, y1);
+    }
+  };
   const size_t from = static_cast<size_t>(y0) * W;
   const size_t to = static_cast<size_t>(y1) * W;
   if (f.still == Still::Reuse) {
@@ -422,8 +440,7 @@ void Raster::paintBand(const Frame& f, int y0, int y1) {
   } else {
     for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + W, f.background);
     std::fill(depth_.begin() + from, depth_.begin() + to, 0.0f);
-    for (size_t k = 0; k < f.first->size(); ++k)
-      fillRows((*f.first)[k], y0, y1, reach_.data() + reachAt_[k]);
+    drawUpTo(firsts);
     if (f.still == Still::Keep) {
       for (int y = y0; y < y1; ++y)
         std::copy(row(y), row(y) + W, stillPixels_.begin() + static_cast<size_t>(y) * W);
@@ -432,8 +449,7 @@ void Raster::paintBand(const Frame& f, int y0, int y1) {
       std::fill(dirtyDepth_.begin() + y0, dirtyDepth_.begin() + y1, 0);
     }
   }
-  for (size_t k = 0; k < f.second->size(); ++k)
-    fillRows((*f.second)[k], y0, y1, reach_.data() + reachAt_[f.first->size() + k]);
+  drawUpTo(firsts + f.second->size());
   for (const Paint& p : *f.over) paintRows(p, y0, y1);
   // Drawn without layers, nothing of the picture is the kept layer's.
   if (f.still == Still::Ignore) markRows(y0, y1);
@@ -518,22 +534,15 @@ void Raster::forget() { markRows(0, image_.height); }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
   const Run run{vertices, count, texture, blend, nullptr};
-  fillRows(run, 0, image_.height, nullptr);
+  for (int i = 0; i + 2 < count; i += 3) fillOne(run, i, 0, image_.height);
 }
 
-void Raster::fillRows(const Run& run, int rowBegin, int rowEnd, const float* reach) {
+void Raster::fillOne(const Run& run, int i, int rowBegin, int rowEnd) {
   const Image* texture = run.texture;
   if (texture && (texture->width <= 0 || texture->height <= 0)) texture = nullptr;
-  const float top = rowBegin + 0.5f, bottom = rowEnd - 0.5f;
-  for (int i = 0; i + 2 < run.count; i += 3) {
-    const SDL_Vertex* v = run.vertices + i;
-    if (reach) {
-      const float* yr = reach + i / 3 * 2;
-      if (yr[1] < top || yr[0] > bottom) continue;
-    }
-    triangle(v[0], v[1], v[2], run.nearness ? run.nearness + i : nullptr, texture, run.blend,
-             rowBegin, rowEnd);
-  }
+  const SDL_Vertex* v = run.vertices + i;
+  triangle(v[0], v[1], v[2], run.nearness ? run.nearness + i : nullptr, texture, run.blend,
+           rowBegin, rowEnd);
 }
 
 void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,

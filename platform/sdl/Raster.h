@@ -127,16 +127,16 @@ class Raster {
   void paint(SDL_Color background, const std::vector<Run>& first, const std::vector<Run>& second,
              const std::vector<Paint>& over, Still still);
   void paintRows(const Paint& p, int rowBegin, int rowEnd);
-  // `reach`: the lowest and highest corner of each of the run's triangles, or null.
-  void fillRows(const Run& run, int rowBegin, int rowEnd, const float* reach);
+  // The run's triangle whose first vertex is `i`, in rows [rowBegin, rowEnd).
+  void fillOne(const Run& run, int i, int rowBegin, int rowEnd);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                 const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
 
   // Rows [rowBegin, rowEnd) of the picture drawn afresh, nothing kept.
   void markRows(int rowBegin, int rowEnd);
-  // One frame's rows [rowBegin, rowEnd): the kept layer back or laid, the moving runs, paints.
+  // One frame's band: the kept layer back or laid, the moving runs, paints.
   struct Frame;
-  void paintBand(const Frame& f, int rowBegin, int rowEnd);
+  void paintBand(const Frame& f, int band);
   uint32_t* row(int y) {
     return target_ ? target_ + static_cast<size_t>(y) * stride_
                    : image_.pixels.data() + static_cast<size_t>(y) * image_.width;
@@ -156,8 +156,17 @@ class Raster {
   uint64_t tiles(int x0, int x1) const { return tiles(x0, x1, tileShift_); }
   int tileShift_ = 5;
   std::vector<uint64_t> dirtyPixels_, dirtyDepth_;
-  std::vector<float> reach_;     // see fillRows, for every run of the frame in turn
-  std::vector<size_t> reachAt_;  // where each run's begin in reach_
+  // This frame: each band's triangles, from bandTriAt_[band] to bandTriAt_[band + 1]. A run is
+  // numbered among the first layer's runs and then the second's.
+  struct BandTri {
+    uint32_t run, vertex;
+  };
+  struct Reached {
+    uint32_t band, run, vertex;
+  };
+  std::vector<BandTri> bandTris_;
+  std::vector<uint32_t> bandTriAt_, bandFill_;
+  std::vector<Reached> reached_;  // as measured, triangle by triangle
   // Nearness drawn so far, per pixel; 0 is infinitely far.
   std::vector<float, LargePages<float>> depth_;
   // The kept layer of things that did not move, and its nearness.
