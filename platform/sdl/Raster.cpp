@@ -288,7 +288,9 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   // Each triangle's rows, once for all bands: most bands pass most triangles by. The rows the
   // triangles drawn reach tell the bands they draw in, and what each band weighs; each band
   // gets the list of its triangles, in the order they are drawn.
+  const int W = image_.width;
   bandMoves_.assign(bands, still == Still::Ignore ? 1 : 0);
+  bandReach_.assign(bands, 0);
   bandWeight_.assign(bands, 0);
   bandTriAt_.assign(bands + 1, 0);
   reached_.clear();
@@ -306,8 +308,19 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
         if (!(top < bottom)) continue;
         const int b0 = static_cast<int>(top) / kBandRows;
         const int b1 = std::min(bands - 1, static_cast<int>(bottom) / kBandRows);
+        uint64_t columns = 0;
+        if (moving) {
+          const float x0 = v[0].position.x, x1 = v[1].position.x, x2 = v[2].position.x;
+          float left = 0, right = static_cast<float>(W);  // not a number: all of the row
+          if (x0 == x0 && x1 == x1 && x2 == x2)
+            left = std::clamp(std::min({x0, x1, x2}) - 1, 0.0f, static_cast<float>(W)),
+            right = std::clamp(std::max({x0, x1, x2}) + 1, 0.0f, static_cast<float>(W));
+          const int l = static_cast<int>(left), r = static_cast<int>(right) + 1;
+          columns = l < std::min(r, W) ? tiles(l, std::min(r, W)) : 0;
+        }
         for (int k = b0; k <= b1; ++k) {
           if (moving) bandMoves_[k] = 1;
+          bandReach_[k] |= columns;
           bandWeight_[k] += std::min(bottom, (k + 1.0f) * kBandRows) -
                             std::max(top, static_cast<float>(k * kBandRows));
           ++bandTriAt_[k + 1];
@@ -328,9 +341,9 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
 
   bandSettled_.resize(bands, 0);
   bandLeft_.assign(bands, 0);
+  bandSamePaints_.assign(bands, 0);
   if (still == Still::Reuse) {
     for (int k = 0; k < bands; ++k) {
-      if (!bandSettled_[k] || bandMoves_[k]) continue;
       const int y0 = k * kBandRows, y1 = std::min(H, y0 + kBandRows);
       auto crosses = [y0, y1](const Paint& p) { return p.rect.y < y1 && p.rect.y + p.rect.h > y0; };
       auto a = over.cbegin(), b = lastOver_.cbegin();
@@ -344,12 +357,12 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
         }
         same = *a++ == *b++;
       }
-      bandLeft_[k] = same;
+      bandSamePaints_[k] = same;
+      bandLeft_[k] = same && bandSettled_[k] && !bandMoves_[k];
     }
   }
 
   // The canvas weighs about a row per 32 pixels, and so does laying a band's ground afresh.
-  const int W = image_.width;
   for (const Paint& p : over) {
     const int y0 = std::max(p.rect.y, 0), y1 = std::min(p.rect.y + p.rect.h, H);
     for (int y = y0; y < y1; y += kBandRows - y % kBandRows)
@@ -409,6 +422,8 @@ void Raster::paintBand(const Frame& f, int band) {
   const int y0 = band * kBandRows, y1 = std::min(image_.height, y0 + kBandRows);
   // The band's triangles: those of the first layer (none over a kept layer reused), then the
   // second's.
+  // Per row, the tiles of columns the canvas is painted on again.
+  uint64_t repaint[kBandRows];
   const BandTri* tri = bandTris_.data() + bandTriAt_[band];
   const BandTri* const end = bandTris_.data() + bandTriAt_[band + 1];
   const size_t firsts = f.first->size();
@@ -431,11 +446,19 @@ void Raster::paintBand(const Frame& f, int band) {
         mask = t1 >= 64 ? 0 : mask & ~((1ull << t1) - 1);
       }
     };
+    // Where the canvas lies over the kept layer and is the last frame's, and nothing that moves
+    // can reach, the picture already shows what it would be drawn as: it is neither put back
+    // nor painted again (most of the buttons below the fighters).
+    const bool samePaints = bandSamePaints_[band];
     for (int y = y0; y < y1; ++y) {
       const size_t at = static_cast<size_t>(y) * W;
-      restore(dirtyPixels_[y], stillPixels_.data() + at, row(y));
+      const uint64_t back =
+          dirtyPixels_[y] | (samePaints ? paintedPixels_[y] & bandReach_[band] : paintedPixels_[y]);
+      restore(back, stillPixels_.data() + at, row(y));
       restore(dirtyDepth_[y], stillDepth_.data() + at, depth_.data() + at);
+      repaint[y - y0] = samePaints ? back : ~0ull;
       dirtyPixels_[y] = dirtyDepth_[y] = 0;
+      if (!samePaints) paintedPixels_[y] = 0;
     }
   } else {
     for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + W, f.background);
@@ -448,9 +471,11 @@ void Raster::paintBand(const Frame& f, int band) {
       std::fill(dirtyPixels_.begin() + y0, dirtyPixels_.begin() + y1, 0);
       std::fill(dirtyDepth_.begin() + y0, dirtyDepth_.begin() + y1, 0);
     }
+    std::fill(paintedPixels_.begin() + y0, paintedPixels_.begin() + y1, 0);
+    std::fill(repaint, repaint + (y1 - y0), ~0ull);
   }
   drawUpTo(firsts + f.second->size());
-  for (const Paint& p : *f.over) paintRows(p, y0, y1);
+  for (const Paint& p : *f.over) paintRows(p, y0, y1, repaint);
   // Drawn without layers, nothing of the picture is the kept layer's.
   if (f.still == Still::Ignore) markRows(y0, y1);
 }
@@ -462,7 +487,7 @@ void Raster::markRows(int rowBegin, int rowEnd) {
   for (int k = rowBegin / kBandRows; k < last; ++k) bandSettled_[k] = 0;
 }
 
-void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd) {
+void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint) {
   const int y0 = std::max(rowBegin, p.rect.y), y1 = std::min(rowEnd, p.rect.y + p.rect.h);
   if (y0 >= y1 || p.rect.w <= 0) return;
   // A clear fill changes nothing (see blendFill); a solid one is its colour.
@@ -478,24 +503,39 @@ void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd) {
     const uint32_t t = v * rest;
     return ((t + 0x00010001u + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
   };
-  const uint64_t paintTiles = tiles(p.rect.x, p.rect.x + p.rect.w);
-  for (int y = y0; y < y1; ++y) {
-    uint32_t* row = this->row(y) + p.rect.x;
-    dirtyPixels_[y] |= paintTiles;
+  // Columns [x0, x1) of row y.
+  auto span = [&](int y, int x0, int x1) {
+    uint32_t* row = this->row(y);
     if (!p.glyphs) {
       if (a == 255) {
-        std::fill(row, row + p.rect.w, solid);
-        continue;
+        std::fill(row + x0, row + x1, solid);
+        return;
       }
-      for (int x = 0; x < p.rect.w; ++x) {
+      for (int x = x0; x < x1; ++x) {
         const uint32_t d = row[x];
         row[x] = (lanes(d & 0x00ff00ffu) | lanes(d >> 8 & 0x00ff00ffu) << 8) + added;
       }
+      return;
+    }
+    const uint32_t* src = p.glyphs + static_cast<size_t>(y - p.rect.y) * p.pitch + (x0 - p.rect.x);
+    for (int x = x0; x < x1; ++x, ++src)
+      if (*src >> 24) row[x] = blendGlyph(row[x], *src, c);  // a clear texel changes nothing
+  };
+  const int left = p.rect.x, right = p.rect.x + p.rect.w;
+  const uint64_t paintTiles = tiles(left, right);
+  for (int y = y0; y < y1; ++y) {
+    paintedPixels_[y] |= paintTiles;
+    uint64_t mask = paintTiles & repaint[y - rowBegin];
+    if (mask == paintTiles) {
+      span(y, left, right);
       continue;
     }
-    const uint32_t* src = p.glyphs + static_cast<size_t>(y - p.rect.y) * p.pitch;
-    for (int x = 0; x < p.rect.w; ++x)
-      if (src[x] >> 24) row[x] = blendGlyph(row[x], src[x], c);  // a clear texel changes nothing
+    while (mask) {
+      const int t0 = std::countr_zero(mask);
+      const int t1 = t0 + std::countr_one(mask >> t0);
+      span(y, std::max(left, t0 << tileShift_), std::min(right, t1 << tileShift_));
+      mask = t1 >= 64 ? 0 : mask & ~((1ull << t1) - 1);
+    }
   }
 }
 
@@ -512,6 +552,7 @@ void Raster::resize(int width, int height) {
   while (((width + (1 << tileShift_) - 1) >> tileShift_) > 64) ++tileShift_;
   dirtyPixels_.assign(height, ~0ull);
   dirtyDepth_.assign(height, ~0ull);
+  paintedPixels_.assign(height, 0);
   stillPixels_.assign(image_.pixels.size(), 0xff000000u);
   stillDepth_.assign(depth_.size(), 0.0f);
   stillKept_ = false;

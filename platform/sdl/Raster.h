@@ -126,7 +126,8 @@ class Raster {
   enum class Still { Ignore, Keep, Reuse };
   void paint(SDL_Color background, const std::vector<Run>& first, const std::vector<Run>& second,
              const std::vector<Paint>& over, Still still);
-  void paintRows(const Paint& p, int rowBegin, int rowEnd);
+  // `repaint`: per row from rowBegin, the tiles of columns to paint; the others already show it.
+  void paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint);
   // The run's triangle whose first vertex is `i`, in rows [rowBegin, rowEnd).
   void fillOne(const Run& run, int i, int rowBegin, int rowEnd);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
@@ -146,9 +147,10 @@ class Raster {
 
   Image image_;
   // Per row, the tiles of columns drawn on since the kept layer was last laid, a bit each: all
-  // else of the row is the kept layer's, so only these need it back before the next frame.
-  // Nearness is only changed by opaque triangles, so it has its own, smaller set. Tiles rather
-  // than one span a row: between two fighters, or under the canvas, nothing needs it back.
+  // else of the row is the kept layer's, or the kept layer under the canvas, so only these need
+  // it back before the next frame. Nearness is only changed by opaque triangles, so it has its
+  // own, smaller set. Tiles rather than one span a row: between two fighters nothing needs it
+  // back.
   static uint64_t tiles(int x0, int x1, int shift) {
     const int t0 = x0 >> shift, t1 = (x1 - 1) >> shift;
     return (t1 >= 63 ? ~0ull : (2ull << t1) - 1) & ~((1ull << t0) - 1);
@@ -156,6 +158,9 @@ class Raster {
   uint64_t tiles(int x0, int x1) const { return tiles(x0, x1, tileShift_); }
   int tileShift_ = 5;
   std::vector<uint64_t> dirtyPixels_, dirtyDepth_;
+  // Per row, the tiles the canvas was painted on: back to the kept layer when the canvas there
+  // changes or something moving may reach them.
+  std::vector<uint64_t> paintedPixels_;
   // This frame: each band's triangles, from bandTriAt_[band] to bandTriAt_[band + 1]. A run is
   // numbered among the first layer's runs and then the second's.
   struct BandTri {
@@ -177,6 +182,8 @@ class Raster {
   std::vector<uint8_t> bandSettled_;
   std::vector<uint8_t> bandMoves_;  // this frame: a moving triangle reaches the band
   std::vector<uint8_t> bandLeft_;   // this frame: the band is left as it is
+  std::vector<uint8_t> bandSamePaints_;  // this frame: the band's paints are the last frame's
+  std::vector<uint64_t> bandReach_;      // this frame: the tiles moving triangles may reach
   std::vector<float> bandWeight_;   // this frame: about how many rows the band's work is worth
   std::vector<int> partEnd_;        // this frame: where each thread's run of bands ends
   std::vector<Paint> lastOver_;

@@ -437,8 +437,9 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
   const std::vector<SDL_Vertex> floor = square(-10, 60, 200, {90, 90, 90, 255});
   const std::vector<float> floorNear(floor.size(), 0.5f);
   // A dim and a panel over the mover; the dim darker; a text at the top, or another text
-  // made where the first one's picture was (the same address, other pixels).
-  enum class Over { None, Dim, Darker, Text, OtherText };
+  // made where the first one's picture was (the same address, other pixels); a dim alone that
+  // stays from frame to frame while the mover passes under it and beside it.
+  enum class Over { None, Dim, Darker, Text, OtherText, DimOnly };
   struct Frame {
     const char* name;
     int x, y;  // the moving square
@@ -456,10 +457,18 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
       {"farther off, where it was", 5, 40, Over::None, false, false, 0.7f},
       {"moved down, a text", 5, 95, Over::Text, false, false},
       {"the same text", 5, 95, Over::Text, false, false},
+      {"up beside the text", 35, 2, Over::Text, false, false},
+      {"across the text", 20, 6, Over::Text, false, false},
+      {"away from the text", 60, 6, Over::Text, false, false},
       {"another text in its place", 5, 95, Over::OtherText, false, false},
       {"moved away from the bottom", 5, 5, Over::OtherText, false, false},
       {"nothing else changed", 5, 5, Over::OtherText, false, false},
       {"the text gone", 5, 5, Over::None, false, false},
+      {"under a dim that stays", 10, 2, Over::DimOnly, false, false},
+      {"along under it", 45, 0, Over::DimOnly, false, false},
+      {"still under it", 45, 0, Over::DimOnly, false, false},
+      {"out from under it", 70, 22, Over::DimOnly, false, false},
+      {"the dim gone", 70, 22, Over::None, false, false},
       {"across the columns", 40, 5, Over::None, false, false},
       {"farther off, a column over", 70, 5, Over::None, false, false, 0.7f},
       {"without layers", 60, 5, Over::Dim, true, false},
@@ -499,10 +508,11 @@ TEST(Raster, AKeptLayerShowsNothingOfTheFrameBefore) {
       if (f.over == Over::Dim || f.over == Over::Darker)
         over = {{{0, 0, kW, 20}, {0, 0, 0, static_cast<Uint8>(f.over == Over::Dim ? 184 : 220)}},
                 {{f.x, f.y + 5, 30, 12}, {240, 230, 10, 255}}};
+      if (f.over == Over::DimOnly) over = {{{0, 0, kW, 20}, {0, 0, 0, 184}}};
       if (f.over == Over::Text || f.over == Over::OtherText) {
         const bool other = f.over == Over::OtherText;
         for (int i = 0; i < kTextW * kTextH; ++i)
-          text[i] = i % (other ? 3 : 5) == 0 ? 0xffffffffu : 0x80ffffffu * (i % 2);
+          text[i] = i % (other ? 3 : 7) == 0 ? 0xffffffffu : 0x80ffffffu * (i % 2);
         over = {{{12, 4, kTextW, kTextH}, {255, 255, 255, 255}, text.data(), kTextW,
                  other ? 2u : 1u}};
       }
