@@ -438,13 +438,10 @@ void Raster::paintBand(const Frame& f, int band) {
   if (f.still == Still::Reuse) {
     // The kept layer back where the last frame drew over it; the rest of it is there.
     auto restore = [this, W](uint64_t mask, const auto* from, auto* to) {
-      while (mask) {
-        const int t0 = std::countr_zero(mask);
-        const int t1 = t0 + std::countr_one(mask >> t0);  // a run of tiles, in one copy
-        const int lo = t0 << tileShift_, hi = std::min(W, t1 << tileShift_);
+      forColumns(mask, [&](int lo, int hi) {  // a run of tiles, in one copy
+        hi = std::min(W, hi);
         if (lo < hi) std::copy(from + lo, from + hi, to + lo);
-        mask = t1 >= 64 ? 0 : mask & ~((1ull << t1) - 1);
-      }
+      });
     };
     // Where the canvas lies over the kept layer and is the last frame's, and nothing that moves
     // can reach, the picture already shows what it would be drawn as: it is neither put back
@@ -530,12 +527,7 @@ void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t*
       span(y, left, right);
       continue;
     }
-    while (mask) {
-      const int t0 = std::countr_zero(mask);
-      const int t1 = t0 + std::countr_one(mask >> t0);
-      span(y, std::max(left, t0 << tileShift_), std::min(right, t1 << tileShift_));
-      mask = t1 >= 64 ? 0 : mask & ~((1ull << t1) - 1);
-    }
+    forColumns(mask, [&](int lo, int hi) { span(y, std::max(left, lo), std::min(right, hi)); });
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -156,6 +157,16 @@ class Raster {
     return (t1 >= 63 ? ~0ull : (2ull << t1) - 1) & ~((1ull << t0) - 1);
   }
   uint64_t tiles(int x0, int x1) const { return tiles(x0, x1, tileShift_); }
+  // f(lo, hi) for the columns [lo, hi) of each run of neighbouring tiles in `mask`.
+  template <class F>
+  void forColumns(uint64_t mask, F f) const {
+    while (mask) {
+      const int t0 = std::countr_zero(mask);
+      const int t1 = t0 + std::countr_one(mask >> t0);
+      f(t0 << tileShift_, t1 << tileShift_);
+      mask = t1 >= 64 ? 0 : mask & ~((1ull << t1) - 1);
+    }
+  }
   int tileShift_ = 5;
   std::vector<uint64_t> dirtyPixels_, dirtyDepth_;
   // Per row, the tiles the canvas was painted on: back to the kept layer when the canvas there
