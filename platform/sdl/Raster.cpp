@@ -315,8 +315,8 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
           if (x0 == x0 && x1 == x1 && x2 == x2)
             left = std::clamp(std::min({x0, x1, x2}) - 1, 0.0f, static_cast<float>(W)),
             right = std::clamp(std::max({x0, x1, x2}) + 1, 0.0f, static_cast<float>(W));
-          const int l = static_cast<int>(left), r = static_cast<int>(right) + 1;
-          columns = l < std::min(r, W) ? tiles(l, std::min(r, W)) : 0;
+          const int l = static_cast<int>(left), r = std::min(W, static_cast<int>(right) + 1);
+          if (l < r) columns = tiles(l, r);
         }
         for (int k = b0; k <= b1; ++k) {
           if (moving) bandMoves_[k] = 1;
@@ -420,10 +420,10 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
 void Raster::paintBand(const Frame& f, int band) {
   const int W = image_.width;
   const int y0 = band * kBandRows, y1 = std::min(image_.height, y0 + kBandRows);
-  // The band's triangles: those of the first layer (none over a kept layer reused), then the
-  // second's.
   // Per row, the tiles of columns the canvas is painted on again.
   uint64_t repaint[kBandRows];
+  // The band's triangles: those of the first layer (none over a kept layer reused), then the
+  // second's.
   const BandTri* tri = bandTris_.data() + bandTriAt_[band];
   const BandTri* const end = bandTris_.data() + bandTriAt_[band + 1];
   const size_t firsts = f.first->size();
