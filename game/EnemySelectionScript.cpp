@@ -1,5 +1,7 @@
 #include "game/EnemySelectionScript.h"
 
+#include "game/Looks.h"
+
 #include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
@@ -74,14 +76,10 @@ const T* at(const std::vector<T>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? &list[i] : nullptr;
 }
 
-// Every entry off but the chosen one, which is switched on. As LookDresser::showOnly, the chosen
-// one is not switched off and on again every frame.
+// The chosen entry on, every other off; a number the list does not cover shows none of it.
 void showOnly(const std::vector<Ptr<GameObject>>& meshes, int chosen) {
   const Ptr<GameObject>* m = at(meshes, chosen);
-  GameObject* keep = m && *m ? m->get() : nullptr;
-  for (const auto& other : meshes)
-    if (other && other.get() != keep) other->setActive(false);
-  if (keep) keep->setActive(true);
+  showOnlyObject(meshes, m ? m->get() : nullptr);
 }
 
 void wear(const engine::MaterialRef& mat, const std::vector<engine::TextureRef>& textures, int i) {

@@ -8,15 +8,17 @@ void LookDresser::outOfRange(const char* listName, int n) {
              " is outside " + listName + ", showing its first entry");
 }
 
-void LookDresser::showOnly(const std::vector<engine::Ptr<engine::GameObject>>& meshes, int n,
-                           const char* listName) {
-  // The chosen one is left on rather than switched off and on again: the looks are dressed
-  // every frame, and each switch wakes or puts to sleep a whole tree.
-  const auto* chosen = pick(meshes, n, listName);
-  engine::GameObject* keep = chosen && *chosen ? chosen->get() : nullptr;
+void showOnlyObject(const std::vector<engine::Ptr<engine::GameObject>>& meshes,
+                    engine::GameObject* keep) {
   for (const auto& m : meshes)
     if (m && m.get() != keep) m->setActive(false);
   if (keep) keep->setActive(true);
+}
+
+void LookDresser::showOnly(const std::vector<engine::Ptr<engine::GameObject>>& meshes, int n,
+                           const char* listName) {
+  const auto* chosen = pick(meshes, n, listName);
+  showOnlyObject(meshes, chosen ? chosen->get() : nullptr);
 }
 
 void LookDresser::wearTexture(const engine::MaterialRef& mat,

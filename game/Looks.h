@@ -10,6 +10,12 @@
 
 namespace game {
 
+// Every object of `meshes` off but `keep` (may be null), which is switched on. Looks are
+// dressed every frame: the one shown is left on rather than switched off and on again, which
+// would wake or put to sleep its whole tree each time.
+void showOnlyObject(const std::vector<engine::Ptr<engine::GameObject>>& meshes,
+                    engine::GameObject* keep);
+
 // Dressing a model from look numbers. A number outside the list it indexes (a stored key from
 // an older or edited store, a scene list shorter than the items sold) shows the list's first
 // entry instead, and the owner logs it once per list.
@@ -28,7 +34,7 @@ class LookDresser {
     return &list[static_cast<size_t>(n)];
   }
 
-  // Every entry off, then entry n (or the first) on.
+  // Entry n (or the first) on, every other entry off.
   void showOnly(const std::vector<engine::Ptr<engine::GameObject>>& meshes, int n,
                 const char* listName);
   void wearTexture(const engine::MaterialRef& mat, const std::vector<engine::TextureRef>& textures,
