@@ -4,14 +4,14 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "game/BagWorkout.h"
-#include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
-#include "game/GymScript.h"
-#include "game/PlayerScript.h"
-#include "game/PlayerScriptTutorial.h"
-#include "game/WorkoutClocks.h"
+#include "game/gym/BagWorkout.h"
+#include "game/gym/GymScript.h"
+#include "game/gym/WorkoutClocks.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/PlayerScript.h"
 #include "game/save/Keys.h"
+#include "game/tutorial/PlayerScriptTutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/store/SettingsStore.h"

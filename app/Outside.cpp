@@ -2,9 +2,9 @@
 
 #include "platform/android/Messages.h"
 #include "platform/engine/Engine.h"
-#include "publisher/Clients.h"
-#include "publisher/MoreGames.h"
-#include "publisher/PelanSdk.h"
+#include "publisher/dialogs/MoreGames.h"
+#include "publisher/sdk/Clients.h"
+#include "publisher/sdk/PelanSdk.h"
 
 namespace app {
 

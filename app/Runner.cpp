@@ -17,8 +17,8 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/net/Network.h"
 #include "platform/store/SettingsStore.h"
-#include "publisher/KovraReadXML.h"
 #include "publisher/PublisherRegistry.h"
+#include "publisher/config/KovraReadXML.h"
 
 namespace app {
 

@@ -8,9 +8,9 @@
 
 #include "fuzz/GameEngine.h"
 #include "platform/engine/Engine.h"
-#include "publisher/AdIDs.h"
-#include "publisher/KovraReadXML.h"
 #include "publisher/PublisherRegistry.h"
+#include "publisher/config/AdIDs.h"
+#include "publisher/config/KovraReadXML.h"
 
 namespace {
 

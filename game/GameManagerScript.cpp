@@ -2,19 +2,19 @@
 
 #include <initializer_list>
 
-#include "game/EnemyScriptMenu.h"
-#include "game/EnemyScriptTutorial.h"
-#include "game/EnemySelectionScript.h"
-#include "game/PlayerScriptMenu.h"
-#include "game/PlayerScriptTutorial.h"
-#include "game/RefreeCameraScript.h"
-#include "game/TutorialManager.h"
-#include "game/SoundSystem.h"
 #include "game/Switches.h"
+#include "game/menus/EnemyScriptMenu.h"
+#include "game/menus/EnemySelectionScript.h"
+#include "game/menus/PlayerScriptMenu.h"
+#include "game/menus/SoundSystem.h"
 #include "game/save/Keys.h"
+#include "game/tutorial/EnemyScriptTutorial.h"
+#include "game/tutorial/PlayerScriptTutorial.h"
+#include "game/tutorial/RefreeCameraScript.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
-#include "publisher/PelanSdk.h"
+#include "publisher/sdk/PelanSdk.h"
 
 namespace game {
 

@@ -19,8 +19,10 @@ using engine::TemplateRef;
 // game, the game mode, and the operations that switch between screens and run the match. Its
 // operations live in several files by topic: menus (GameManagerScript.cpp), screens and fight
 // entry (GameManagerScript_screens.cpp), coin rewards (GameManagerScript_rewards.cpp), the match
-// sequence (GameManagerScript_match.cpp) and knock-downs and results
-// (GameManagerScript_results.cpp).
+// sequence (GameManagerScript_match.cpp), knock-downs and results
+// (GameManagerScript_results.cpp) and the gym (GameManagerScript_gym.cpp). They all stay here,
+// beside this header, rather than in the screens' folders: they are one class, and every screen
+// reaches the controller through this one place.
 class GameManagerScript : public engine::Behaviour {
  public:
   enum class Gameplaytype : int32_t {

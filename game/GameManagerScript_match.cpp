@@ -1,11 +1,11 @@
 // The match as a chain of delayed calls: walk-ins, ready poses, rounds, breaks, the decision.
 #include <string>
 
-#include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
-#include "game/PlayerScript.h"
-#include "game/RoundTimer.h"
 #include "game/Switches.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/PlayerScript.h"
+#include "game/match/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"

@@ -3,18 +3,18 @@
 #include <limits>
 #include <string>
 
-#include "game/Cameras.h"
-#include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
-#include "game/KnockdownView.h"
-#include "game/PlayerScript.h"
-#include "game/RoundTimer.h"
 #include "game/Switches.h"
+#include "game/match/Cameras.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/KnockdownView.h"
+#include "game/match/PlayerScript.h"
+#include "game/match/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
-#include "publisher/PelanSdk.h"
+#include "publisher/sdk/PelanSdk.h"
 
 namespace game {
 

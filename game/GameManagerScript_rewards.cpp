@@ -1,11 +1,11 @@
 // Coins for watched videos: free coins and the double-coins offer after a win.
-#include "game/Daily_Reward.h"
 #include "game/GameManagerScript.h"
-#include "game/RateSystem.h"
 #include "game/Switches.h"
+#include "game/rewards/Daily_Reward.h"
+#include "game/rewards/RateSystem.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
-#include "publisher/PelanSdk.h"
+#include "publisher/sdk/PelanSdk.h"
 
 namespace game {
 

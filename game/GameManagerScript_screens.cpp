@@ -3,13 +3,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/CarrierScript.h"
-#include "game/CustomizationCameraMovement.h"
-#include "game/EnemyScript.h"
-#include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
-#include "game/PlayerScript.h"
 #include "game/Switches.h"
+#include "game/career/CarrierScript.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/PlayerScript.h"
+#include "game/menus/EnemySelectionScript.h"
+#include "game/store/CustomizationCameraMovement.h"
 #include "platform/engine/Engine.h"
 
 namespace game {

@@ -8,6 +8,8 @@
 
 namespace game {
 
+// The controller's helpers for its screen changes; the tutorial manager uses them too.
+
 // Switches designer-set objects on or off, in the order listed (the order is part of what each
 // screen change does: OnEnable calls run in it).
 inline void switchObjects(std::initializer_list<const engine::Ptr<engine::GameObject>*> objects,

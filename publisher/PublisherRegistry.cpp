@@ -1,16 +1,16 @@
 #include "publisher/PublisherRegistry.h"
 
-#include "publisher/AdIDs.h"
-#include "publisher/KovraAdsManager.h"
-#include "publisher/KovraPopupAd.h"
-#include "publisher/MenuAdButtonHandler.h"
-#include "publisher/MoreGames.h"
-#include "publisher/PelanSdk.h"
-#include "publisher/PromotionPanels.h"
-#include "publisher/QuitGameNormal.h"
-#include "publisher/SpriteButtonLeftPos3.h"
-#include "publisher/SpriteButtonLeftPos4.h"
-#include "publisher/StartUp.h"
+#include "publisher/config/AdIDs.h"
+#include "publisher/config/KovraAdsManager.h"
+#include "publisher/config/KovraPopupAd.h"
+#include "publisher/config/MenuAdButtonHandler.h"
+#include "publisher/config/SpriteButtonLeftPos3.h"
+#include "publisher/config/SpriteButtonLeftPos4.h"
+#include "publisher/dialogs/MoreGames.h"
+#include "publisher/dialogs/PromotionPanels.h"
+#include "publisher/dialogs/QuitGameNormal.h"
+#include "publisher/sdk/PelanSdk.h"
+#include "publisher/sdk/StartUp.h"
 
 namespace publisher {
 

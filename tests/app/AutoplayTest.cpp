@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
-#include "game/PlayerScript.h"
-#include "game/RoundTimer.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/PlayerScript.h"
+#include "game/match/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "tests/support/Fixture.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/GameManagerScript.h"
-#include "game/PlayerScriptTutorial.h"
 #include "game/save/Keys.h"
+#include "game/tutorial/PlayerScriptTutorial.h"
 #include "platform/engine/Animator.h"
-#include "publisher/PelanSdk.h"
+#include "publisher/sdk/PelanSdk.h"
 #include "tests/support/Fixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/Cameras.h"
-#include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
-#include "game/KnockdownView.h"
-#include "game/PlayerScript.h"
-#include "game/RoundTimer.h"
+#include "game/match/Cameras.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/KnockdownView.h"
+#include "game/match/PlayerScript.h"
+#include "game/match/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Random.h"

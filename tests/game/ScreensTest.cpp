@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "game/EnemyScript.h"
-#include "game/EnemySelectionScript.h"
 #include "game/GameManagerScript.h"
-#include "game/CustomizationCameraMovement.h"
-#include "game/PlayerScript.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/PlayerScript.h"
+#include "game/menus/EnemySelectionScript.h"
 #include "game/save/Keys.h"
+#include "game/store/CustomizationCameraMovement.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Ui.h"
 #include "tests/support/Fixture.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/net/Network.h"
-#include "publisher/AdIDs.h"
-#include "publisher/Clients.h"
-#include "publisher/KovraAdsManager.h"
-#include "publisher/KovraReadXML.h"
+#include "publisher/config/AdIDs.h"
+#include "publisher/config/KovraAdsManager.h"
+#include "publisher/config/KovraReadXML.h"
+#include "publisher/sdk/Clients.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestServer.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/android/DesktopAndroid.h"
-#include "publisher/Clients.h"
 #include "publisher/PublisherRegistry.h"
+#include "publisher/sdk/Clients.h"
 #include "tests/support/ScratchEngine.h"
 
 namespace testing_support {

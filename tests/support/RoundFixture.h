@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/EnemyScript.h"
 #include "game/GameManagerScript.h"
-#include "game/PlayerScript.h"
-#include "game/RoundTimer.h"
+#include "game/match/EnemyScript.h"
+#include "game/match/PlayerScript.h"
+#include "game/match/RoundTimer.h"
 #include "game/save/Keys.h"
 #include "tests/support/Fixture.h"
 

@@ -1,0 +1,10 @@
+#include "publisher/sdk/Clients.h"
+
+namespace publisher {
+
+Clients& clients() {
+  static Clients c;
+  return c;
+}
+
+}  // namespace publisher
