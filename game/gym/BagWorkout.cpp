@@ -58,15 +58,15 @@ void BagWorkout::hit(const std::string& zone) {
   gethitaudiosource->clip = punchhit;
   gethitaudiosource->play();
   if (zone == "Perfect") {
-    showRating(*this, perfect);
+    rating_.show(*this, perfect);
     if (kickbar->fillAmount < 1)
       energygain = kickbar->fillAmount + 0.05f;
     else
       clock().filled();
   } else if (zone == "good") {
-    showRating(*this, Good);
+    rating_.show(*this, Good);
   } else {
-    showRating(*this, miss);
+    rating_.show(*this, miss);
   }
 }
 

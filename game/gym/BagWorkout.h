@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/gym/GymEffects.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Behaviour.h"
@@ -84,6 +85,7 @@ class BagWorkout : public engine::Behaviour {
 
  private:
   Kind kind_;
+  RatingSlot rating_;
 };
 
 class GympunchScript : public BagWorkout {

@@ -5,8 +5,9 @@
 
 namespace game {
 
-void showRating(engine::Behaviour& game, const engine::TemplateRef& effect) {
-  game.engine().instantiate(effect, game.gameObject().parent());
+void RatingSlot::show(engine::Behaviour& game, const engine::TemplateRef& effect) {
+  if (engine::GameObject* old = shown_.get()) game.engine().destroy(*old);
+  shown_ = &game.engine().instantiate(effect, game.gameObject().parent());
 }
 
 }  // namespace game

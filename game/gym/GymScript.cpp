@@ -67,11 +67,11 @@ void GymScript::kick() {
   const float lift = dumbbellenergybar->fillAmount;
   // The edges 0.5 and 0.7 rate nothing, as does an empty bar.
   if (lift > 0 && lift < 0.5f)
-    showRating(*this, miss);
+    rating_.show(*this, miss);
   else if (lift > 0.5f && lift < 0.7f)
-    showRating(*this, Good);
+    rating_.show(*this, Good);
   else if (lift > 0.7f)
-    showRating(*this, perfect);
+    rating_.show(*this, perfect);
   gameObject().require<engine::Animator>().play("weightlift");
   gethitaudiosource->clip = punchhit;
   gethitaudiosource->play();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gym/GymEffects.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Behaviour.h"
@@ -32,6 +33,9 @@ class GymScript : public engine::Behaviour {
 
   void kick();
   void resetkick();
+
+ private:
+  RatingSlot rating_;
 };
 
 }  // namespace game

@@ -216,6 +216,62 @@ TEST_F(GymGames, BagHitsAreRatedByTheirSidesZone) {
   }
 }
 
+// Presses closer together than a rating lasts: the second rating takes the first one's place
+// instead of being drawn over it.
+TEST_F(GymGames, ANewRatingReplacesTheOneShowing) {
+  struct Case {
+    const char* station;
+    const char* panel;
+    const char* first;   // the control pressed first, its zone "Perfect"
+    const char* second;  // pressed 0.3 s later, its zone "miss"
+    std::string* firstZone;
+    std::string* secondZone;
+  } cases[] = {
+      {"PunchbagStation", "punchbagui", "punchbaguiRightButton", "punchbaguiLeftButton",
+       &game::RightPlace::righttrigger, &game::LeftPlace::lefttrigger},
+      {"PunchbagStation", "punchbagui", "punchbaguiLeftButton", "punchbaguiLeftButton",
+       &game::LeftPlace::lefttrigger, &game::LeftPlace::lefttrigger},
+      {"SandbagStation", "sandbagui", "sandbaguiLeftButton", "sandbaguiRightButton",
+       &game::SandLeftPlace::lefttrigger, &game::SandRightPlace::righttrigger},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    if (!on(c.panel)) {
+      ASSERT_TRUE(
+          obj("GameManager").require<game::GameManagerScript>().call("GymWeightliftingdone"));
+      step();
+      startWorkout(c.station, c.panel);
+    }
+    for (const char* swing : {"PunchbagSwing", "SandbagSwing"})
+      obj(swing).require<engine::Oscillator>().setEnabled(false);
+    runFor(1);  // nothing left of an earlier case
+    *c.firstZone = "Perfect";
+    click(c.first);
+    runFor(0.25);
+    ASSERT_EQ(allEffects(c.panel), (std::vector<int>{0, 0, 1}));
+    *c.secondZone = "miss";
+    click(c.second);
+    runFor(0.25);
+    EXPECT_EQ(allEffects(c.panel), (std::vector<int>{1, 0, 0}));
+    runFor(0.3);  // the first rating alone would still show
+    EXPECT_EQ(allEffects(c.panel), (std::vector<int>{1, 0, 0}));
+    runFor(0.6);
+    EXPECT_EQ(allEffects(c.panel), (std::vector<int>{0, 0, 0})) << "the new one lasts its own time";
+  }
+  // The lift too, though its lifts come seconds apart.
+  ASSERT_TRUE(obj("GameManager").require<game::GameManagerScript>().call("GymWeightliftingdone"));
+  step();
+  startWorkout("WeightliftStation", "weightliftui");
+  auto& lift = obj("weightliftgame").require<game::GymScript>();
+  lift.dumbbellenergybar->fillAmount = 0.9f;
+  lift.kick();
+  runFor(0.2);
+  lift.dumbbellenergybar->fillAmount = 0.6f;
+  lift.kick();
+  step();
+  EXPECT_EQ(allEffects("weightliftui"), (std::vector<int>{0, 1, 0}));
+}
+
 TEST_F(GymGames, APerfectHitWithTheBarFullEndsTheWorkoutAndTwoQuickOnesAddLessThanTwo) {
   startWorkout("PunchbagStation", "punchbagui");
   obj("PunchbagSwing").require<engine::Oscillator>().setEnabled(false);
