@@ -219,18 +219,22 @@ SDL_Texture* UiPainter::picture(const engine::Texture& tex) {
 }
 
 void UiPainter::fillRect(const Rect& r, Color c, float radius) {
-  SDL_FRect px = pixels(r);
-  float rad = std::min({radius * vp_.scale, px.w / 2, px.h / 2});
+  const SDL_FRect px = pixels(r);
   SDL_Color sc = sdlColor(c);
+  // Every edge on a whole pixel first, for the middle and the corner rows alike. SDL cuts a
+  // rectangle's place and its width to whole pixels separately, so a middle handed over as it
+  // was could end a pixel short of the rounded corner rows: a notch at a fitted window's scale.
+  const float left = std::round(px.x), right = std::round(px.x + px.w);
+  const float top = std::round(px.y), bottom = std::round(px.y + px.h);
+  float rad = std::min({radius * vp_.scale, (right - left) / 2, (bottom - top) / 2});
   if (rad < 0.75f) {
-    fillRects(&px, 1, sc);
+    const SDL_FRect whole{left, top, right - left, bottom - top};
+    fillRects(&whole, 1, sc);
     return;
   }
   // Rounded corners as rows: the middle in one rectangle, then one thin rectangle per pixel
   // row of the corners. SDL fills rectangles row by row without a test per pixel; a fan of
   // triangles, drawn by its geometry path, costs several times more for the same pixels.
-  const float top = std::round(px.y), bottom = std::round(px.y + px.h);
-  const float left = px.x, right = px.x + px.w;
   const int rows = static_cast<int>(std::ceil(rad));
   rows_.clear();
   rows_.push_back({left, top + rows, right - left, std::max(0.0f, bottom - top - 2 * rows)});

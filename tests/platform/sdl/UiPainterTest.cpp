@@ -1,0 +1,196 @@
+// The canvas as the window paints it, in memory at the window's two usual sizes: the shapes of
+// rounded boxes, and what the shipped scene's covers and controls show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/GameManagerScript.h"
+#include "platform/engine/Components.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/UiPainter.h"
+#include "tests/platform/sdl/Offscreen.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+using sdl_test::kWindowSizes;
+using sdl_test::Offscreen;
+using testing_support::GameFixture;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+Rgb rgb(uint32_t p) { return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}; }
+Rgb rgb(engine::Color c) {
+  auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b)};
+}
+std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+  return o << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
+
+// A canvas rectangle in the window's pixels, y down, edges on whole pixels as the painter
+// puts them.
+SDL_Rect pixelsOf(const engine::Rect& r, const sdl::Viewport& vp) {
+  const float x0 = std::round(vp.x + r.x * vp.scale),
+              x1 = std::round(vp.x + (r.x + r.w) * vp.scale);
+  const float y0 = std::round(vp.y + (engine::kCanvasHeight - (r.y + r.h)) * vp.scale);
+  const float y1 = std::round(vp.y + (engine::kCanvasHeight - r.y) * vp.scale);
+  return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+// ---------------------------------------------------------------- rounded boxes
+
+class RoundedBoxes : public GameFixture {
+ protected:
+  engine::Image& box(const engine::Rect& r, float radius) {
+    engine::GameObject& canvas = eng().createObject("Canvas");
+    auto* crt = canvas.addComponent<engine::RectTransform>();
+    crt->anchorMin = {0, 0};
+    crt->anchorMax = {1, 1};
+    crt->sizeDelta = {0, 0};
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& o = eng().createObject("Box", &canvas);
+    auto* rt = o.addComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->anchoredPosition = {r.x, r.y};
+    rt->sizeDelta = {r.w, r.h};
+    auto* img = o.addComponent<engine::Image>();
+    img->color = {1, 1, 1, 1};
+    img->cornerRadius = radius;
+    return *img;
+  }
+};
+
+// Where each pixel row of the picture is lit: the first and one past the last lit column.
+struct Span {
+  int y, x0, x1;
+};
+std::vector<Span> litRows(const Offscreen& pic) {
+  std::vector<Span> rows;
+  for (int y = 0; y < pic.height(); ++y) {
+    int x0 = -1, x1 = -1;
+    for (int x = 0; x < pic.width(); ++x)
+      if (pic.pixel(x, y) != 0) {
+        if (x0 < 0) x0 = x;
+        x1 = x + 1;
+      }
+    if (x0 >= 0) rows.push_back({y, x0, x1});
+  }
+  return rows;
+}
+
+// A rounded box's outline: its straight sides on its whole-pixel edges, each corner the mirror
+// of the others, and no row of a corner reaching past the sides. The first fault, else empty.
+std::string roundedBoxFault(const std::vector<Span>& rows, const SDL_Rect& edges, float radiusPx) {
+  if (static_cast<int>(rows.size()) != edges.h || rows.empty() || rows[0].y != edges.y)
+    return "rows " + std::to_string(rows.empty() ? -1 : rows[0].y) + " + " +
+           std::to_string(rows.size()) + ", not " + std::to_string(edges.y) + " + " +
+           std::to_string(edges.h);
+  const int right = edges.x + edges.w;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Span& s = rows[i];
+    const std::string at = "row " + std::to_string(s.y) + " (" + std::to_string(s.x0) + " to " +
+                           std::to_string(s.x1) + ", edges " + std::to_string(edges.x) + " to " +
+                           std::to_string(right) + "): ";
+    if (s.x0 < edges.x || s.x1 > right) return at + "past the sides";
+    if (s.x0 - edges.x != right - s.x1) return at + "the left and right corners differ";
+    if (s.x0 != rows[rows.size() - 1 - i].x0) return at + "the top and bottom corners differ";
+    if (i > 0 && i <= rows.size() / 2 && s.x0 > rows[i - 1].x0)
+      return at + "the arc narrows towards the middle";
+    const float fromEdge = std::min<float>(static_cast<float>(i), rows.size() - 1.0f - i);
+    if (fromEdge >= std::ceil(radiusPx) && (s.x0 != edges.x || s.x1 != right))
+      return at + "the straight side is off its edge";
+  }
+  return "";
+}
+
+TEST_F(RoundedBoxes, SidesRunStraightIntoMirroredCornersAtEitherWindowSize) {
+  struct Case {
+    engine::Rect r;
+    float radius;
+  } cases[] = {
+      {{14, 1208, 150, 62}, 14},  // a back control
+      {{110, 70, 500, 116}, 18},  // a wide button
+      {{470, 40, 110, 100}, 16},  // a small square one
+      {{13.3f, 101.7f, 91.4f, 47.9f}, 9.5f},
+      {{40, 300, 60, 40}, 20},  // a pill: the arcs meet
+  };
+  for (const auto& size : kWindowSizes) {
+    Offscreen pic(size.width, size.height);
+    ASSERT_TRUE(pic.ok());
+    const sdl::Viewport vp = pic.viewport();
+    sdl::TextCache text(pic.renderer());
+    sdl::UiPainter sdlPath(pic.renderer(), text);
+    for (const Case& c : cases) {
+      relaunch();
+      engine::Image& img = box(c.r, c.radius);
+      const engine::Rect world = img.gameObject().rectTransform()->worldRect();
+      const SDL_Rect edges = pixelsOf(world, vp);
+      SCOPED_TRACE(std::to_string(size.width) + " wide, box at " + std::to_string(c.r.x) + "," +
+                   std::to_string(c.r.y));
+      // As the window paints the canvas into the stage's picture ...
+      pic.draw(eng());
+      EXPECT_EQ(roundedBoxFault(litRows(pic), edges, c.radius * vp.scale), "") << "in memory";
+      // ... and as SDL fills it, after a drawing that cannot go into the picture.
+      pic.clear();
+      sdlPath.draw(eng(), vp, 0);
+      SDL_RenderFlush(pic.renderer());
+      EXPECT_EQ(roundedBoxFault(litRows(pic), edges, c.radius * vp.scale), "") << "through SDL";
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the shipped scene
+
+class ShippedCanvas : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    launchReturning();
+    runFor(6.5);
+    ASSERT_TRUE(on("MainMenuUI"));
+  }
+  game::GameManagerScript& manager() {
+    return obj("GameManager").require<game::GameManagerScript>();
+  }
+};
+
+// The cover between two screens hides both: every pixel around its texts is its own colour,
+// whatever lies under it.
+TEST_F(ShippedCanvas, TheLoadingCoverHidesEverythingUnderIt) {
+  ASSERT_TRUE(manager().call("Loadingon"));
+  step();
+  ASSERT_TRUE(on("LoadingScreen"));
+  const Rgb cover = rgb(obj("LoadingScreen").require<engine::Image>().color);
+  for (const auto& size : kWindowSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " wide");
+    Offscreen pic(size.width, size.height);
+    ASSERT_TRUE(pic.ok());
+    pic.draw(eng());
+    std::vector<SDL_Rect> texts;
+    for (const char* name : {"LoadingText", "LoadingHint"})
+      texts.push_back(pixelsOf(obj(name).rectTransform()->worldRect(), pic.viewport()));
+    int other = 0;
+    Rgb first{};
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x) {
+        const SDL_Point p{x, y};
+        if (std::any_of(texts.begin(), texts.end(),
+                        [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); }))
+          continue;
+        if (rgb(pic.pixel(x, y)) != cover && other++ == 0) first = rgb(pic.pixel(x, y));
+      }
+    EXPECT_EQ(other, 0) << "pixels showing through, the first " << first << " where the cover is "
+                        << cover;
+  }
+}
+
+}  // namespace
