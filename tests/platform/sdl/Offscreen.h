@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/sdl/FramePainter.h"
@@ -53,6 +54,14 @@ class Offscreen {
   uint32_t pixel(int x, int y) const {
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  // Every pixel as pixel() gives it, row after row.
+  std::vector<uint32_t> pixels() const {
+    std::vector<uint32_t> out;
+    out.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) out.push_back(pixel(x, y));
+    return out;
   }
 
  private:

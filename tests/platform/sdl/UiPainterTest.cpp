@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/GameManagerScript.h"
+#include "game/match/Cameras.h"
 #include "platform/engine/Components.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/UiPainter.h"
@@ -190,6 +191,80 @@ TEST_F(ShippedCanvas, TheLoadingCoverHidesEverythingUnderIt) {
       }
     EXPECT_EQ(other, 0) << "pixels showing through, the first " << first << " where the cover is "
                         << cover;
+  }
+}
+
+// Every object drawn on the canvas over `below`'s rectangle, other than it and its parents.
+void drawnOver(const engine::GameObject& o, const engine::GameObject& below,
+               std::vector<engine::Rect>& out) {
+  if (!o.activeInHierarchy()) return;
+  const engine::GameObject* up = &below;
+  while (up && up != &o) up = up->parent();
+  if (!up && o.rectTransform() &&
+      (o.getComponent<engine::Label>() || o.getComponent<engine::Image>()))
+    out.push_back(o.rectTransform()->worldRect());
+  for (const auto& c : o.children()) drawnOver(*c, below, out);
+}
+
+// The opponent's stage seen under a header, as the camera circles him: the header hides what
+// is behind it, and the lamps above the plinth stay behind it.
+TEST_F(ShippedCanvas, OpponentPagesShowNothingOfTheStageThroughOrUnderTheirHeaders) {
+  struct Page {
+    const char* header;
+    std::vector<const char*> clicks;
+    const char* panel;
+  } pages[] = {
+      {"OpponentSelectionHeader", {"QuickPlayButton"}, "OpponentSelection_UI"},
+      {"Carrer_UIHeader", {"CareerButton", "Championship1"}, "carrerfight_UI"},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.panel);
+    relaunch();
+    launchReturning();
+    runFor(6.5);
+    for (const char* c : page.clicks) {
+      click(c);
+      runFor(3);
+    }
+    ASSERT_TRUE(on(page.panel));
+    const engine::GameObject& header = obj(page.header);
+    const Rgb headerColour = rgb(header.require<engine::Image>().color);
+    std::vector<engine::Rect> over;
+    for (const auto& r : eng().roots()) drawnOver(*r, header, over);
+    game::MenuCamera1::rotate = true;  // all the way round, whichever page turns it
+    for (const auto& size : kWindowSizes) {
+      Offscreen pic(size.width, size.height);
+      ASSERT_TRUE(pic.ok());
+      const sdl::Viewport vp = pic.viewport();
+      const SDL_Rect band = pixelsOf(header.rectTransform()->worldRect(), vp);
+      std::vector<SDL_Rect> covers;
+      for (const engine::Rect& r : over) covers.push_back(pixelsOf(r, vp));
+      for (int turn = 0; turn < 12; ++turn) {
+        runFor(2);  // 30 degrees
+        // Once without the lamps: what differs below the header is theirs.
+        for (const char* name : {"OppLampLeft", "OppLampRight"}) obj(name).setActive(false);
+        pic.draw(eng());
+        const std::vector<uint32_t> without = pic.pixels();
+        for (const char* name : {"OppLampLeft", "OppLampRight"}) obj(name).setActive(true);
+        pic.draw(eng());
+        int through = 0, lampBelow = 0;
+        for (int y = 0; y < pic.height(); ++y)
+          for (int x = 0; x < pic.width(); ++x) {
+            const uint32_t p = pic.pixel(x, y);
+            if (y >= band.y + band.h) {
+              lampBelow += p != without[static_cast<size_t>(y) * pic.width() + x];
+              continue;
+            }
+            const SDL_Point at{x, y};
+            if (SDL_PointInRect(&at, &band) &&
+                std::none_of(covers.begin(), covers.end(),
+                             [&](const SDL_Rect& r) { return SDL_PointInRect(&at, &r); }))
+              through += rgb(p) != headerColour;
+          }
+        EXPECT_EQ(through, 0) << size.width << " wide, turn " << turn << ": the stage through";
+        EXPECT_EQ(lampBelow, 0) << size.width << " wide, turn " << turn << ": a lamp under it";
+      }
+    }
   }
 }
 
