@@ -30,9 +30,9 @@ TextCache::Align alignOf(const std::string& a) {
 
 }  // namespace
 
-SDL_FRect UiPainter::pixels(const Rect& r) const {
-  return {vp_.x + r.x * vp_.scale, vp_.y + (engine::kCanvasHeight - (r.y + r.h)) * vp_.scale,
-          r.w * vp_.scale, r.h * vp_.scale};
+SDL_FRect UiPainter::pixels(const Rect& r, const Viewport& vp) {
+  return {vp.x + r.x * vp.scale, vp.y + (engine::kCanvasHeight - (r.y + r.h)) * vp.scale,
+          r.w * vp.scale, r.h * vp.scale};
 }
 
 void UiPainter::draw(engine::Engine& e, const Viewport& vp, double seconds, int skip) {
@@ -324,21 +324,32 @@ void UiPainter::blitText(const TextCache::Text& t, float x, float y, Color c) {
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
-void UiPainter::drawLabel(const engine::Label& l, const Rect& r) {
+const TextCache::Text* UiPainter::layOut(const engine::Label& l, const Rect& r, const Viewport& vp,
+                                         float& x, float& y) {
   // A text is as large as its font, not its rectangle; one whose rectangle is scaled away
   // (a panel shrunk to nothing) goes with it.
-  if (l.text.empty() || l.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
-  int size = fontPixels(l.fontSize, vp_.scale);
-  if (size < 2) return;
-  SDL_FRect px = pixels(r);
-  int wrap = px.w >= 1 ? static_cast<int>(px.w) : 0;
-  TextCache::Align align = alignOf(l.align);
+  if (l.text.empty() || l.color.a <= 0 || r.w <= 0 || r.h <= 0) return nullptr;
+  int size = fontPixels(l.fontSize, vp.scale);
+  if (size < 2) return nullptr;
+  const SDL_FRect px = pixels(r, vp);
+  // Lines break short of the sides the text is not pinned to, so no line runs into its box's
+  // edge: the box is often the button itself.
+  const TextCache::Align align = alignOf(l.align);
+  const float margin = textMargin(l.fontSize) * vp.scale;
+  const float freeSides = align == TextCache::Align::Center ? 2 * margin : margin;
+  const int wrap = px.w - freeSides >= 1 ? static_cast<int>(px.w - freeSides) : 0;
   const TextCache::Text* t = text_.get(l.text, size, l.bold, wrap, align);
-  if (!t) return;
-  float x = align == TextCache::Align::Left    ? px.x
-            : align == TextCache::Align::Right ? px.x + px.w - t->w
-                                               : px.x + (px.w - t->w) / 2;
-  blitText(*t, x, px.y + (px.h - t->h) / 2, l.color);
+  if (!t) return nullptr;
+  x = align == TextCache::Align::Left    ? px.x
+      : align == TextCache::Align::Right ? px.x + px.w - t->w
+                                         : px.x + (px.w - t->w) / 2;
+  y = px.y + (px.h - t->h) / 2;
+  return t;
+}
+
+void UiPainter::drawLabel(const engine::Label& l, const Rect& r) {
+  float x = 0, y = 0;
+  if (const TextCache::Text* t = layOut(l, r, vp_, x, y)) blitText(*t, x, y, l.color);
 }
 
 void UiPainter::drawInput(const engine::TextInput& in, const Rect& r) {

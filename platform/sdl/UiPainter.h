@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,16 @@ class UiPainter {
   // worth a call.
   void prepareTexts(engine::Engine& e, float scale);
 
+  // How far a text keeps from the sides of its box that its alignment leaves free, in canvas
+  // units: a quarter of its size, no more than a big button's text needs.
+  static float textMargin(float fontSize) { return std::min(6.0f, fontSize / 4); }
+  // A label's text as it is drawn in the rectangle `r` of the canvas: its picture, and in `x`,
+  // `y` where its top left corner goes in the window's pixels. Null when it draws none.
+  const TextCache::Text* layOut(const engine::Label& l, const engine::Rect& r, const Viewport& vp,
+                                float& x, float& y);
+  // A canvas rectangle in the window's pixels, y down.
+  static SDL_FRect pixels(const engine::Rect& r, const Viewport& vp);
+
  private:
   void drawTree(const engine::GameObject& o);
   void drawObject(const engine::GameObject& o);
@@ -49,7 +60,7 @@ class UiPainter {
   void fillRadial(const engine::Rect& r, engine::Color c, float amount);
   void fan(const std::vector<SDL_FPoint>& ring, SDL_FPoint centre, SDL_Color c);
   void blitText(const TextCache::Text& t, float x, float y, engine::Color c);
-  SDL_FRect pixels(const engine::Rect& r) const;
+  SDL_FRect pixels(const engine::Rect& r) const { return pixels(r, vp_); }
   void walk(engine::Engine& e, const Viewport& vp, double seconds);
   // A text's font size in the window's pixels.
   static int fontPixels(float fontSize, float scale);
