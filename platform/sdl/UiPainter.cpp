@@ -237,7 +237,10 @@ void UiPainter::fillRect(const Rect& r, Color c, float radius) {
   // triangles, drawn by its geometry path, costs several times more for the same pixels.
   const int rows = static_cast<int>(std::ceil(rad));
   rows_.clear();
-  rows_.push_back({left, top + rows, right - left, std::max(0.0f, bottom - top - 2 * rows)});
+  // None where the arcs take every row: a rectangle is filled at least one pixel high, and
+  // that pixel would be painted twice, a line across a see-through circle.
+  if (bottom - top > 2 * rows)
+    rows_.push_back({left, top + rows, right - left, bottom - top - 2 * rows});
   for (int i = 0; i < rows; ++i) {
     // The inset of the arc at the centre of this row from the top (and the bottom) edge.
     const float dy = rad - (i + 0.5f);

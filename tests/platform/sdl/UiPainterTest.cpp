@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ class RoundedBoxes : public GameFixture {
     rt->anchoredPosition = {r.x, r.y};
     rt->sizeDelta = {r.w, r.h};
     auto* img = o.addComponent<engine::Image>();
-    img->color = {1, 1, 1, 1};
+    img->color = {1, 1, 1, 0.5f};  // see-through: a pixel painted twice shows
     img->cornerRadius = radius;
     return *img;
   }
@@ -86,6 +87,15 @@ std::vector<Span> litRows(const Offscreen& pic) {
     if (x0 >= 0) rows.push_back({y, x0, x1});
   }
   return rows;
+}
+
+// The colours of the lit pixels: one, where no pixel was painted twice.
+std::set<uint32_t> litColours(const Offscreen& pic) {
+  std::set<uint32_t> out;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x)
+      if (uint32_t p = pic.pixel(x, y)) out.insert(p);
+  return out;
 }
 
 // A rounded box's outline: its straight sides on its whole-pixel edges, each corner the mirror
@@ -122,7 +132,9 @@ TEST_F(RoundedBoxes, SidesRunStraightIntoMirroredCornersAtEitherWindowSize) {
       {{110, 70, 500, 116}, 18},  // a wide button
       {{470, 40, 110, 100}, 16},  // a small square one
       {{13.3f, 101.7f, 91.4f, 47.9f}, 9.5f},
-      {{40, 300, 60, 40}, 20},  // a pill: the arcs meet
+      {{40, 300, 60, 40}, 20},   // a pill: the arcs meet
+      {{300, 600, 84, 84}, 42},  // a circle
+      {{301.2f, 600.4f, 37.8f, 37.8f}, 18.9f},
   };
   for (const auto& size : kWindowSizes) {
     Offscreen pic(size.width, size.height);
@@ -140,11 +152,13 @@ TEST_F(RoundedBoxes, SidesRunStraightIntoMirroredCornersAtEitherWindowSize) {
       // As the window paints the canvas into the stage's picture ...
       pic.draw(eng());
       EXPECT_EQ(roundedBoxFault(litRows(pic), edges, c.radius * vp.scale), "") << "in memory";
+      EXPECT_EQ(litColours(pic).size(), 1u) << "in memory";
       // ... and as SDL fills it, after a drawing that cannot go into the picture.
       pic.clear();
       sdlPath.draw(eng(), vp, 0);
       SDL_RenderFlush(pic.renderer());
       EXPECT_EQ(roundedBoxFault(litRows(pic), edges, c.radius * vp.scale), "") << "through SDL";
+      EXPECT_EQ(litColours(pic).size(), 1u) << "through SDL";
     }
   }
 }
