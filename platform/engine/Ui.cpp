@@ -100,6 +100,7 @@ void Button::describe(Fields& f) {
   FIELD(onClick);
   FIELD(interactable);
   FIELD(pressedTint);
+  FIELD(disabledTint);
 }
 
 void Button::click() {

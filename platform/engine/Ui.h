@@ -73,6 +73,9 @@ class Button : public Behaviour {
   std::vector<SceneAction> onClick;
   bool interactable = true;
   Color pressedTint{0.75f, 0.75f, 0.75f, 1};
+  // The look of a control that takes no taps, so it does not pass for one that does: what it
+  // and everything on it are drawn through.
+  Color disabledTint{1, 1, 1, 1};
   void describe(Fields& f) override;
   void click();
   bool pressed() const { return pressed_; }

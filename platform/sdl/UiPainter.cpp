@@ -138,26 +138,32 @@ void UiPainter::prepareTexts(engine::Engine& e, float scale) {
   }
 }
 
-void UiPainter::drawTree(const engine::GameObject& o) {
+void UiPainter::drawTree(const engine::GameObject& o, Color dim) {
   if (!o.activeInHierarchy()) return;
-  drawObject(o);
-  for (auto& c : o.children()) drawTree(*c);
+  Color pressed{1, 1, 1, 1};
+  for (auto& c : o.components())
+    if (auto* b = dynamic_cast<const engine::Button*>(c.get()); b && b->enabled()) {
+      // A control that takes no taps is dimmed with everything on it: a bright caption on a
+      // dimmed button would still read as a live one.
+      if (!b->interactable)
+        dim = mul(dim, b->disabledTint);
+      else if (b->pressed())
+        pressed = b->pressedTint;
+    }
+  drawObject(o, dim, pressed);
+  for (auto& c : o.children()) drawTree(*c, dim);
 }
 
-void UiPainter::drawObject(const engine::GameObject& o) {
+void UiPainter::drawObject(const engine::GameObject& o, Color dim, Color pressed) {
   const engine::RectTransform* rt = o.rectTransform();
   if (!rt) return;
   Rect r = rt->worldRect();
-  Color tint{1, 1, 1, 1};
-  for (auto& c : o.components())
-    if (auto* b = dynamic_cast<const engine::Button*>(c.get()); b && b->enabled() && b->pressed())
-      tint = b->pressedTint;
   for (auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (auto* img = dynamic_cast<const engine::Image*>(c.get()))
-      drawImage(*img, r, tint);
+      drawImage(*img, r, mul(dim, pressed));
     else if (auto* l = dynamic_cast<const engine::Label*>(c.get()))
-      drawLabel(*l, r);
+      drawLabel(*l, r, dim);
     else if (auto* t = dynamic_cast<const engine::TextInput*>(c.get()))
       drawInput(*t, r);
   }
@@ -350,9 +356,9 @@ const TextCache::Text* UiPainter::layOut(const engine::Label& l, const Rect& r, 
   return t;
 }
 
-void UiPainter::drawLabel(const engine::Label& l, const Rect& r) {
+void UiPainter::drawLabel(const engine::Label& l, const Rect& r, Color dim) {
   float x = 0, y = 0;
-  if (const TextCache::Text* t = layOut(l, r, vp_, x, y)) blitText(*t, x, y, l.color);
+  if (const TextCache::Text* t = layOut(l, r, vp_, x, y)) blitText(*t, x, y, mul(l.color, dim));
 }
 
 void UiPainter::drawInput(const engine::TextInput& in, const Rect& r) {

@@ -48,10 +48,12 @@ class UiPainter {
   static SDL_FRect pixels(const engine::Rect& r, const Viewport& vp);
 
  private:
-  void drawTree(const engine::GameObject& o);
-  void drawObject(const engine::GameObject& o);
+  // `dim`: the tint of the controls that take no taps it lies on, itself included; `pressed`:
+  // its own image's while its button is held.
+  void drawTree(const engine::GameObject& o, engine::Color dim = {1, 1, 1, 1});
+  void drawObject(const engine::GameObject& o, engine::Color dim, engine::Color pressed);
   void drawImage(const engine::Image& img, const engine::Rect& r, engine::Color tint);
-  void drawLabel(const engine::Label& l, const engine::Rect& r);
+  void drawLabel(const engine::Label& l, const engine::Rect& r, engine::Color dim);
   void drawInput(const engine::TextInput& t, const engine::Rect& r);
   void drawCaption(const engine::Texture& tex, const engine::Rect& r);
   // A sprite's decoded pixels (a downloaded picture) as a texture of the renderer, made once.

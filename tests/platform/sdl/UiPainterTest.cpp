@@ -282,4 +282,64 @@ TEST_F(ShippedCanvas, OpponentPagesShowNothingOfTheStageThroughOrUnderTheirHeade
   }
 }
 
+// The colour drawn at a canvas point, y up.
+Rgb at(const Offscreen& pic, engine::Vec2 canvas) {
+  const engine::Vec2 p = pic.viewport().canvasToPixel(canvas);
+  return rgb(pic.pixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+}
+
+// A workout used today: its card is dimmed, and its GO button with it, where the others stay
+// bright. Each is sampled beside its texts.
+TEST_F(ShippedCanvas, AUsedWorkoutsGoButtonIsDimmedWithItsCard) {
+  store().setInt(game::keys::WeightLift, 0);
+  store().setInt(game::keys::punchbaglift, 1);
+  store().setInt(game::keys::Sandbag, 1);
+  relaunch();
+  launchReturning();
+  runFor(6.5);
+  click("GymButton");
+  runFor(2);
+  ASSERT_TRUE(on("Gym_UI"));
+  struct Station {
+    const char* card;
+    const char* go;
+  } used{"WeightliftStation", "weightliftingsym"}, open{"PunchbagStation", "punchbagsym"};
+  auto cardPoint = [&](const Station& s) {
+    const engine::Rect r = obj(s.card).rectTransform()->worldRect();
+    return engine::Vec2{r.x + 457, r.y + r.h / 2};  // between the texts and the button
+  };
+  auto goPoint = [&](const Station& s) {
+    const engine::Rect r = obj(s.go).rectTransform()->worldRect();
+    return engine::Vec2{r.x + 14, r.y + 14};  // inside its corner, clear of "GO"
+  };
+  for (const auto& size : kWindowSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " wide");
+    Offscreen pic(size.width, size.height);
+    ASSERT_TRUE(pic.ok());
+    pic.draw(eng());
+    const Rgb usedCard = at(pic, cardPoint(used)), openCard = at(pic, cardPoint(open));
+    const Rgb usedGo = at(pic, goPoint(used)), openGo = at(pic, goPoint(open));
+    ASSERT_NE(usedCard, openCard) << "the used card is not dimmed";
+    // The same share of each channel as the card keeps.
+    auto dimmed = [](int bright, int brightCard, int dimCard) {
+      return static_cast<int>(std::lround(bright * static_cast<double>(dimCard) / brightCard));
+    };
+    const Rgb want{dimmed(openGo.r, openCard.r, usedCard.r),
+                   dimmed(openGo.g, openCard.g, usedCard.g),
+                   dimmed(openGo.b, openCard.b, usedCard.b)};
+    EXPECT_NEAR(usedGo.r, want.r, 3) << usedGo << " where " << want << " was due";
+    EXPECT_NEAR(usedGo.g, want.g, 3) << usedGo << " where " << want << " was due";
+    EXPECT_NEAR(usedGo.b, want.b, 3) << usedGo << " where " << want << " was due";
+    // Its caption too: the brightest red on each button is the white of "GO".
+    auto brightest = [&](const Station& s) {
+      const SDL_Rect r = pixelsOf(obj(s.go).rectTransform()->worldRect(), pic.viewport());
+      int most = 0;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) most = std::max(most, rgb(pic.pixel(x, y)).r);
+      return most;
+    };
+    EXPECT_NEAR(brightest(used), dimmed(brightest(open), openCard.r, usedCard.r), 3) << "GO";
+  }
+}
+
 }  // namespace
