@@ -46,6 +46,8 @@ class UiPainter {
                                 float& x, float& y);
   // A canvas rectangle in the window's pixels, y down.
   static SDL_FRect pixels(const engine::Rect& r, const Viewport& vp);
+  // A text's font size in the window's pixels.
+  static int fontPixels(float fontSize, float scale);
 
  private:
   // `dim`: the tint of the controls that take no taps it lies on, itself included; `pressed`:
@@ -64,8 +66,6 @@ class UiPainter {
   void blitText(const TextCache::Text& t, float x, float y, engine::Color c);
   SDL_FRect pixels(const engine::Rect& r) const { return pixels(r, vp_); }
   void walk(engine::Engine& e, const Viewport& vp, double seconds);
-  // A text's font size in the window's pixels.
-  static int fontPixels(float fontSize, float scale);
   enum class Where { Skip, Memory, Sdl };
   // Where the next drawing goes; `inMemory`: whether it can be a paint.
   Where where(bool inMemory);

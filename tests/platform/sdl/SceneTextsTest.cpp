@@ -30,10 +30,13 @@ bool meets(const SDL_FRect& a, const SDL_FRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-std::string describe(const SDL_FRect& r) {
+std::string describe(float v) {
   std::ostringstream s;
-  s << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  s << v;
   return s.str();
+}
+std::string describe(const SDL_FRect& r) {
+  return describe(r.x) + "," + describe(r.y) + " " + describe(r.w) + "x" + describe(r.h);
 }
 
 // Where a text's picture, put at `x`, `y`, has ink: what the player sees of it, without the
@@ -81,19 +84,17 @@ class SceneTexts : public GameFixture {
     // Its lines' full height: a second line squeezed into a box for one is a fault even where
     // its letters happen to stay inside.
     if (t->h > box.h + kSlack)
-      why +=
-          " " + std::to_string(t->h) + " px of lines in a box " + std::to_string(box.h) + " high;";
+      why += " " + describe(t->h) + " px of lines in a box " + describe(box.h) + " high;";
     if (!left && text.x < box.x + m - kSlack) why += " no margin on the left;";
     if (!right && text.x + text.w > box.x + box.w - m + kSlack) why += " no margin on the right;";
     // A word wider than the room for it is broken inside it.
-    const int size = static_cast<int>(std::lround(l.fontSize * vp.scale));
+    const int size = sdl::UiPainter::fontPixels(l.fontSize, vp.scale);
     const float room = box.w - (left || right ? m : 2 * m);
     std::istringstream words(l.text);
     for (std::string word; words >> word;) {
       int w = 0, h = 0;
       if (text_->measure(word, size, l.bold, w, h) && w > room)
-        why += " \"" + word + "\" broken, " + std::to_string(w) + " px in " + std::to_string(room) +
-               ";";
+        why += " \"" + word + "\" broken, " + describe(w) + " px in " + describe(room) + ";";
     }
     // A control beside it in its panel, not one it is part of.
     const SDL_FRect clear{text.x - m, text.y, text.w + 2 * m, text.h};
