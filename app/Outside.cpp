@@ -19,10 +19,13 @@ Outside::Outside(engine::Engine& e, const Setup& s,
 
   auto write = [&e](const std::string& text) { e.write(text); };
   // Headless there is no desktop to show a browser on: the address is only logged.
-  android::UrlOpener::Launch launch = android::UrlOpener::systemLauncher();
-  if (s.headless) launch = [](const std::vector<std::string>&) { return true; };
+  android::UrlOpener::Launch launch = s.launch;
+  if (!launch && s.headless) launch = [](const std::vector<std::string>&) { return true; };
+  if (!launch) launch = android::UrlOpener::systemLauncher();
   opener_ = std::make_unique<android::UrlOpener>(c.ids.storeScheme, launch, write);
   e.onOpenUrl = [this](const std::string& url) { opener_->open(url); };
+  // The same page as the quit dialog's RATE US, for the game's own rate panel.
+  e.ownStorePage = publisher::storeDetailsUrl(c.ids.package);
 
   android_ = std::make_unique<android::DesktopAndroid>(c.ids.package, *opener_, s.minimise);
   // The promotion web view shows the publisher's page and tells the ads manager's object when
@@ -51,6 +54,7 @@ Outside::Outside(engine::Engine& e, const Setup& s,
 
 Outside::~Outside() {
   engine_.onOpenUrl = nullptr;
+  engine_.ownStorePage.clear();
   publisher::Clients& c = publisher::clients();
   c.android = nullptr;
   c.adNetwork = nullptr;

@@ -24,6 +24,9 @@ class Outside {
     bool headless = true;
     std::function<void()> minimise;                     // the window's; empty headless
     std::function<void(const std::string&)> clipboard;  // the window's; empty headless
+    // How an address is handed to the desktop; empty: the system's opener program (headless:
+    // none, the address is only logged).
+    android::UrlOpener::Launch launch;
   };
 
   // After the engine exists, before the first scene loads.
