@@ -120,10 +120,8 @@ TEST_F(PublisherPanels, ThePromotionPagesTurnInGameTimeAndAPictureOpensItsTitle)
   promo.setActive(true);
   auto* panel = promo.getComponent<UISdkInterstitial>();
   for (const std::string& p : panel->pinglunNum) {
-    ASSERT_GE(p.size(), 5u);
-    int thousands = std::stoi(p.substr(1, p.find(',') - 1));
-    int rest = std::stoi(p.substr(p.find(',') + 1));
-    EXPECT_TRUE(thousands >= 1 && thousands <= 4 && rest >= 0 && rest <= 999) << p;
+    ASSERT_EQ(p.size(), 7u) << p;
+    EXPECT_TRUE(p[0] == '(' && p[1] >= '1' && p[1] <= '4' && p[2] == ',' && p[6] == ')') << p;
   }
   runFor(1);
   EXPECT_EQ(UISdkInterstitial::_index, 0);
@@ -145,6 +143,15 @@ TEST_F(PublisherPanels, ThePromotionPagesTurnInGameTimeAndAPictureOpensItsTitle)
   click("PromoClose");
   EXPECT_FALSE(promo.activeSelf());
   EXPECT_EQ(UISdkInterstitial::_index, 0);
+}
+
+TEST(PromotionReviewCount, ThePartBelowAThousandKeepsThreeDigits) {
+  struct Case {
+    int n;
+    const char* shown;
+  } cases[] = {{1068, "(1,068)"}, {1000, "(1,000)"}, {3005, "(3,005)"},
+               {3045, "(3,045)"}, {3500, "(3,500)"}, {4999, "(4,999)"}};
+  for (const Case& c : cases) EXPECT_EQ(publisher::reviewCountText(c.n), c.shown) << c.n;
 }
 
 // Paused game time (the settings outside the main menu) cannot hold the panel's contents back:
