@@ -37,8 +37,14 @@ class Outside {
 
   ads::DesktopAds& ads() { return *ads_; }
 
+  // What the player is told when a page cannot be opened.
+  static constexpr const char* kCannotOpen = "Could not open the browser";
+
  private:
+  struct EngineLink;
   engine::Engine& engine_;
+  // Held by the opener's threads too, which may end after this run.
+  std::shared_ptr<EngineLink> link_;
   std::unique_ptr<android::UrlOpener> opener_;
   std::unique_ptr<android::DesktopAndroid> android_;
   std::unique_ptr<ads::DesktopAds> ads_;

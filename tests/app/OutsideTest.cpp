@@ -1,11 +1,12 @@
 // The desktop's outside clients as a run wires them into the main scene: where the store links
-// of the game and of the publisher's panels go.
+// of the game and of the publisher's panels go, and what the player hears when they cannot.
 #include "app/Outside.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/android/Toast.h"
 #include "publisher/sdk/Clients.h"
 #include "publisher/sdk/ServiceIds.h"
 #include "tests/support/Fixture.h"
@@ -20,7 +21,7 @@ class OutsideRun : public testing_support::GameFixture {
     setup.idsFile = std::string(BOXING_ASSETS_DIR) + "/publisher/services.txt";
     setup.launch = [this](const std::vector<std::string>& argv) {
       opened.push_back(argv.at(1));
-      return true;
+      return browser;
     };
     outside = std::make_unique<app::Outside>(eng(), setup, [](const std::string&) {});
   }
@@ -47,7 +48,10 @@ class OutsideRun : public testing_support::GameFixture {
     click("QuitRate");
   }
 
+  int toasts() { return eng().log().count(std::string("Toast: ") + app::Outside::kCannotOpen); }
+
   std::vector<std::string> opened;
+  bool browser = true;  // whether the desktop has a program that opens addresses
   std::unique_ptr<app::Outside> outside;
 };
 
@@ -67,6 +71,27 @@ TEST_F(OutsideRun, TheRatePanelOpensTheGamesOwnPageLikeTheQuitDialog) {
   const std::string tail = "id=" + ids.package;
   ASSERT_GE(opened[0].size(), tail.size());
   EXPECT_EQ(opened[0].substr(opened[0].size() - tail.size()), tail) << opened[0];
+  step();
+  EXPECT_EQ(toasts(), 0);
+}
+
+// Without a browser a press is not lost in silence: each one says so, once.
+TEST_F(OutsideRun, APageThatCannotBeOpenedSaysSoOncePerPress) {
+  browser = false;
+  toMainMenu();
+  rateInTheStore();
+  step();
+  EXPECT_EQ(toasts(), 1);
+  const android::ToastOverlay* shown = android::ToastOverlay::showing(eng());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), app::Outside::kCannotOpen);
+  rateInTheStore();
+  step(30);
+  EXPECT_EQ(toasts(), 2);
+  rateUsFromTheQuitDialog();
+  step(30);
+  EXPECT_EQ(toasts(), 3) << "the publisher's links too";
+  EXPECT_EQ(opened.size(), 3u);
 }
 
 }  // namespace
