@@ -92,11 +92,11 @@ void UISdkInterstitial::Init() {
   UpdateCurGamePage();
 }
 
-// The current page's dot is the bright one on the dark panel.
+// The current page's dot is the gray one among white ones.
 void UISdkInterstitial::setDots(int current) {
-  paint(dot1, current == 0 ? kWhite : kGray);
-  paint(dot2, current == 1 ? kWhite : kGray);
-  paint(dot3, current == 2 ? kWhite : kGray);
+  paint(dot1, current == 0 ? kGray : kWhite);
+  paint(dot2, current == 1 ? kGray : kWhite);
+  paint(dot3, current == 2 ? kGray : kWhite);
 }
 
 void UISdkInterstitial::UpdateScroll() {
