@@ -105,8 +105,8 @@ void GameManagerScript::thankyou() { RateUI->setActive(false); }
 
 void GameManagerScript::RateButtonEnable() {
   RateUI->setActive(false);
-  // The page the quit dialog's RATE US opens, from the one setting the platform was given: a
-  // copy of the address in the scene went stale once already.
+  // The page the quit dialog's RATE US opens, from the one setting the platform was given,
+  // rather than a second copy in the scene that can drift to another game's page.
   const std::string& page = engine().ownStorePage;
   if (!page.empty()) engine().openUrl(page);
 }

@@ -1,11 +1,10 @@
 // The desktop's outside clients as a run wires them into the main scene: where the store links
 // of the game and of the publisher's panels go, and what the player hears when they cannot.
-#include "app/Outside.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Outside.h"
 #include "platform/android/Toast.h"
 #include "publisher/sdk/Clients.h"
 #include "publisher/sdk/ServiceIds.h"

@@ -113,8 +113,8 @@ TEST_P(DailyCheck, TellsANewDayFromTheSameDay) {
   EXPECT_EQ(shownPanel(), c.newDay ? 2 : -1);
   EXPECT_EQ(gymReset(), c.newDay);
   EXPECT_EQ(stored(keys::claimed), c.newDay ? 0 : 1);
-  const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(
-      std::chrono::sys_seconds{std::chrono::seconds{c.now}})};
+  const auto today = std::chrono::year_month_day{
+      std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{c.now}})};
   EXPECT_EQ(stored(keys::Day), c.newDay ? static_cast<int>(unsigned(today.day())) : c.day);
   EXPECT_EQ(stored(keys::Month), c.newDay ? static_cast<int>(unsigned(today.month())) : c.month);
   // Without a stored year the date was this year's, and is kept so from now on.
