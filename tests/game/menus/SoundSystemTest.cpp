@@ -208,6 +208,26 @@ TEST_F(SilenceSettings, TheCrowdIsHeardOnlyDuringTheTutorial) {
   EXPECT_FALSE(sounding("crowd"));
 }
 
+// Whatever screen plays it, a sound is either the music or under the effects' switch.
+TEST_F(SoundSettings, EverySourceOfTheSceneIsUnderOneOfTheTwoSwitches) {
+  loadScene("MainMenu");
+  const engine::GameObject* effects = &obj("AllSounds");
+  const engine::GameObject* music = &obj("BGM");
+  int sources = 0;
+  for (const auto& root : eng().roots()) {
+    std::vector<engine::AudioSource*> found;
+    root->getComponentsInChildren(found);
+    for (engine::AudioSource* a : found) {
+      ++sources;
+      const engine::GameObject* o = &a->gameObject();
+      if (o == music) continue;
+      while (o && o != effects) o = o->parent();
+      EXPECT_EQ(o, effects) << a->gameObject().name() << " is outside AllSounds";
+    }
+  }
+  EXPECT_GT(sources, 1);
+}
+
 TEST_F(SoundSettings, MusicSwitchedOffPlaysAgainAtTheNextLaunch) {
   returningLaunch();
   panel().MusicOff();
