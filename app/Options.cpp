@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,25 @@ std::optional<AutoplayMode> autoplayMode(const std::string& name) {
         AutoplayMode::Gym})
     if (name == autoplayModeName(m)) return m;
   return std::nullopt;
+}
+
+// "YYYY-MM-DD", a day the calendar has, as the seconds of its start in UTC.
+bool parseDay(const std::string& text, int64_t& out) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return false;
+  int y = 0;
+  unsigned m = 0, d = 0;
+  parseNumber(text.substr(0, 4), y);
+  parseNumber(text.substr(5, 2), m);
+  parseNumber(text.substr(8, 2), d);
+  const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{m},
+                                        std::chrono::day{d}};
+  if (!day.ok()) return false;
+  out = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::sys_days{day}.time_since_epoch())
+            .count();
+  return true;
 }
 
 ParseResult fail(std::string message) {
@@ -101,6 +121,8 @@ std::string usage() {
          "  --setup FILE         read the publisher setup document from FILE instead of\n"
          "                       the shipped one (configuration addresses, game id)\n"
          "  --offline            treat the internet as unreachable: nothing is fetched\n"
+         "  --today YYYY-MM-DD   take this day (UTC) as today, for the daily reward and\n"
+         "                       the gym\n"
          "  --help               show this help\n";
 }
 
@@ -188,6 +210,11 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       o.setupFile = value;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--today") {
+      if (!takeValue()) return missing("a date");
+      int64_t day = 0;
+      if (!parseDay(value, day)) return fail("--today: '" + value + "' is not a date YYYY-MM-DD");
+      o.today = day;
     } else if (a == "--autoplay") {
       // The mode is optional: only a following word that is not an option is taken as one.
       o.autoplay = AutoplayMode::Fight;

@@ -35,6 +35,7 @@ struct Options {
   std::string ads = "ready";             // how the desktop's ad clients answer
   std::string setupFile;                 // publisher setup document; empty: the shipped one
   bool offline = false;                  // the internet counts as unreachable
+  std::optional<int64_t> today;          // the wall clock's day: seconds of its start, UTC
 };
 
 // Where the settings live when --data-dir is not given. Empty strings stand for unset variables.

@@ -1,6 +1,9 @@
 #include "app/Outside.h"
 
+#include <mutex>
+
 #include "platform/android/Messages.h"
+#include "platform/android/Toast.h"
 #include "platform/engine/Engine.h"
 #include "publisher/dialogs/MoreGames.h"
 #include "publisher/sdk/Clients.h"
@@ -8,9 +11,16 @@
 
 namespace app {
 
+// The engine while this run lasts, for work from other threads.
+struct Outside::EngineLink {
+  std::mutex mutex;
+  engine::Engine* engine = nullptr;
+};
+
 Outside::Outside(engine::Engine& e, const Setup& s,
                  const std::function<void(const std::string&)>& say)
-    : engine_(e) {
+    : engine_(e), link_(std::make_shared<EngineLink>()) {
+  link_->engine = &e;
   publisher::Clients& c = publisher::clients();
   c = publisher::Clients{};
   std::string error;
@@ -18,11 +28,22 @@ Outside::Outside(engine::Engine& e, const Setup& s,
     say(error + "; the ad networks, attribution and store links are off");
 
   auto write = [&e](const std::string& text) { e.write(text); };
+  // A page that cannot be opened is told in a toast, once for each: at once when no opener
+  // program starts, or later, from the opener's thread, when it finds no browser. Either way it
+  // goes through the engine's queue, while the engine is there.
+  auto cannotOpen = [link = link_] {
+    std::lock_guard lock(link->mutex);
+    if (engine::Engine* en = link->engine)
+      en->mainThread().post([en] { android::ToastOverlay::show(*en, kCannotOpen); });
+  };
   // Headless there is no desktop to show a browser on: the address is only logged.
-  android::UrlOpener::Launch launch = android::UrlOpener::systemLauncher();
-  if (s.headless) launch = [](const std::vector<std::string>&) { return true; };
-  opener_ = std::make_unique<android::UrlOpener>(c.ids.storeScheme, launch, write);
+  android::UrlOpener::Launch launch = s.launch;
+  if (!launch && s.headless) launch = [](const std::vector<std::string>&) { return true; };
+  if (!launch) launch = android::UrlOpener::systemLauncher(cannotOpen);
+  opener_ = std::make_unique<android::UrlOpener>(c.ids.storeScheme, launch, write, cannotOpen);
   e.onOpenUrl = [this](const std::string& url) { opener_->open(url); };
+  // The same page as the quit dialog's RATE US, for the game's own rate panel.
+  e.ownStorePage = publisher::storeDetailsUrl(c.ids.package);
 
   android_ = std::make_unique<android::DesktopAndroid>(c.ids.package, *opener_, s.minimise);
   // The promotion web view shows the publisher's page and tells the ads manager's object when
@@ -50,7 +71,12 @@ Outside::Outside(engine::Engine& e, const Setup& s,
 }
 
 Outside::~Outside() {
+  {
+    std::lock_guard lock(link_->mutex);
+    link_->engine = nullptr;
+  }
   engine_.onOpenUrl = nullptr;
+  engine_.ownStorePage.clear();
   publisher::Clients& c = publisher::clients();
   c.android = nullptr;
   c.adNetwork = nullptr;

@@ -24,6 +24,9 @@ class Outside {
     bool headless = true;
     std::function<void()> minimise;                     // the window's; empty headless
     std::function<void(const std::string&)> clipboard;  // the window's; empty headless
+    // How an address is handed to the desktop; empty: the system's opener program (headless:
+    // none, the address is only logged).
+    android::UrlOpener::Launch launch;
   };
 
   // After the engine exists, before the first scene loads.
@@ -34,8 +37,14 @@ class Outside {
 
   ads::DesktopAds& ads() { return *ads_; }
 
+  // What the player is told when a page cannot be opened.
+  static constexpr const char* kCannotOpen = "Could not open the browser";
+
  private:
+  struct EngineLink;
   engine::Engine& engine_;
+  // Held by the opener's threads too, which may end after this run.
+  std::shared_ptr<EngineLink> link_;
   std::unique_ptr<android::UrlOpener> opener_;
   std::unique_ptr<android::DesktopAndroid> android_;
   std::unique_ptr<ads::DesktopAds> ads_;

@@ -128,6 +128,13 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
       say(std::string("cannot start the engine: ") + ex.what());
       return 1;
     }
+    if (o.today) {
+      // The day's midnight, running on with the run's own time.
+      engine::Engine* clock = e.get();
+      e->wallClockSource = [day = *o.today, clock] {
+        return day + static_cast<int64_t>(clock->realTime());
+      };
+    }
     e->log().keep = false;
     e->keepPlayedSounds = false;  // a long run would hold every sound ever played
     Autoplay* watcher = bot.get();

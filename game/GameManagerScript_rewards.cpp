@@ -2,7 +2,6 @@
 #include "game/GameManagerScript.h"
 #include "game/Switches.h"
 #include "game/rewards/Daily_Reward.h"
-#include "game/rewards/RateSystem.h"
 #include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "publisher/sdk/PelanSdk.h"
@@ -106,9 +105,10 @@ void GameManagerScript::thankyou() { RateUI->setActive(false); }
 
 void GameManagerScript::RateButtonEnable() {
   RateUI->setActive(false);
-  // The store page is scene data on the rate panel; without one there is nothing to open.
-  RateSystem* panel = RateSystem::rs.get();
-  if (panel && !panel->storePage.empty()) engine().openUrl(panel->storePage);
+  // The page the quit dialog's RATE US opens, from the one setting the platform was given,
+  // rather than a second copy in the scene that can drift to another game's page.
+  const std::string& page = engine().ownStorePage;
+  if (!page.empty()) engine().openUrl(page);
 }
 
 }  // namespace game

@@ -219,6 +219,8 @@ void GameManagerScript::TimeUpUIdisable() {
 // ---------------------------------------------------------------- after a result
 
 void GameManagerScript::continuegame() {
+  // The result's panel would otherwise come back at its 5 s mark over the screen opened here.
+  cancelInvoke("LevelcompleteInApp");
   switch (gameplaytype) {
     case Gameplaytype::Carrier:
       Carrierenable();

@@ -12,13 +12,14 @@ namespace game {
 namespace {
 
 struct Date {
+  int year;
   int month;
   int day;
 };
 
 Date dateOf(Daily_Reward::Moment m) {
   std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(m)};
-  return {static_cast<int>(static_cast<unsigned>(d.month())),
+  return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
           static_cast<int>(static_cast<unsigned>(d.day()))};
 }
 
@@ -75,6 +76,7 @@ void Daily_Reward::Start() {
     Date d = dateOf(olddate);
     s.setInt(keys::Month, d.month);
     s.setInt(keys::Day, d.day);
+    s.setInt(keys::Year, d.year);
     MainMenu->setActive(false);
     discountUI->setActive(false);
     controller().Close();
@@ -86,9 +88,13 @@ void Daily_Reward::Start() {
   log("not firstday");
   newdate = now;
   Date d = dateOf(newdate);
-  if (s.getInt(keys::Month, 0) == d.month) {
-    // The year takes no part: the same month of a later year counts by its day alone.
+  // A file from before the year was kept holds no year: its date is taken as this year's, so it
+  // reads as it always did, and the year is written from now on.
+  const bool knowsYear = s.hasKey(keys::Year);
+  const int year = knowsYear ? s.getInt(keys::Year, 0) : d.year;
+  if (d.year <= year && s.getInt(keys::Month, 0) == d.month) {
     if (d.day - s.getInt(keys::Day, 0) < 1) {
+      if (!knowsYear) s.setInt(keys::Year, d.year);
       log("SAmeDay");
       MainMenu->setActive(false);
       controller().Cancel();
@@ -101,13 +107,16 @@ void Daily_Reward::Start() {
     gymReset();
     s.setInt(keys::claimed, 0);
     s.setInt(keys::Day, d.day);
+    s.setInt(keys::Year, d.year);
     claimreset();
     showStep();
     return;
   }
 
+  // Another month, or a later year whatever the month.
   s.setInt(keys::Month, d.month);
   s.setInt(keys::Day, d.day);
+  s.setInt(keys::Year, d.year);
   log("Takereward");
   discountUI->setActive(false);
   MainMenu->setActive(false);

@@ -19,7 +19,6 @@ void RateSystem::describe(engine::Fields& f) {
   FIELD(ratestars);
   FIELD(Thankyou_btn);
   FIELD(Rate_btn);
-  FIELD(storePage);
 }
 
 const engine::OpTable& RateSystem::operations() const {

@@ -18,7 +18,6 @@ class RateSystem : public engine::Behaviour {
   engine::Ptr<engine::GameObject> Thankyou_btn;
   engine::Ptr<engine::GameObject> Rate_btn;
   static engine::Ptr<RateSystem> rs;
-  std::string storePage;  // the game's page in the store; empty opens nothing
   static void resetShared();
 
   void describe(engine::Fields& f) override;

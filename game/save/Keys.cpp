@@ -27,7 +27,7 @@ bool isReservedKey(std::string_view key) {
       Enemyhaircolor, Enemybeardcolor, Enemymoustachecolor, TrunkSelected, BeardSelected,
       BeltSelected, HairColorSelected, HairSelected, MustacheSelected, glovesSelected,
       skincolorSelected, shoesSelected, backTatooSelected, chestTatooSelected,
-      shoulderTatooSelected, groinprotectorSelected, ratestars, Time, Month, Day, claimed,
+      shoulderTatooSelected, groinprotectorSelected, ratestars, Time, Month, Day, Year, claimed,
       dailyrewardday, WeightLift, punchbaglift, Sandbag, QuillLevelPopup, RatePopup,
       SceneLoadCount, displayed, watchVideoTime};
   if (std::find(std::begin(kFixed), std::end(kFixed), key) != std::end(kFixed)) return true;

@@ -74,6 +74,8 @@ inline constexpr const char* ratestars = "ratestars";
 inline constexpr const char* Time = "Time";
 inline constexpr const char* Month = "Month";
 inline constexpr const char* Day = "Day";
+// The year of "Month" and "Day"; files from before it was kept do not have it.
+inline constexpr const char* Year = "Year";
 inline constexpr const char* claimed = "claimed";
 inline constexpr const char* dailyrewardday = "dailyrewardday";
 inline constexpr const char* WeightLift = "WeightLift";

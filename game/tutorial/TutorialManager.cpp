@@ -36,6 +36,15 @@ const engine::OpTable& TutorialManager::operations() const {
 
 void TutorialManager::Start() { tutmng = Ptr<TutorialManager>(this); }
 
+// The crowd sits with the other sound effects, where the sound switch reaches it, rather than
+// under the tutorial; it comes and goes with the tutorial all the same.
+void TutorialManager::OnEnable() {
+  if (Audience) Audience->setActive(true);
+}
+void TutorialManager::OnDisable() {
+  if (Audience) Audience->setActive(false);
+}
+
 namespace {
 void volume(const Ptr<GameObject>& o, float v) { o->require<engine::AudioSource>().setVolume(v); }
 }  // namespace

@@ -31,6 +31,8 @@ class TutorialManager : public engine::Behaviour {
   void describe(engine::Fields& f) override;
   BOXING_OPERATIONS;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void refreefirstcutscene();
   void refreesecondcutscene();

@@ -21,8 +21,11 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
 
 }  // namespace
 
-UrlOpener::UrlOpener(std::string storeScheme, Launch launch, Say say)
-    : storeScheme_(std::move(storeScheme)), launch_(std::move(launch)), say_(std::move(say)) {}
+UrlOpener::UrlOpener(std::string storeScheme, Launch launch, Say say, Failed failed)
+    : storeScheme_(std::move(storeScheme)),
+      launch_(std::move(launch)),
+      say_(std::move(say)),
+      failed_(std::move(failed)) {}
 
 bool UrlOpener::allowed(const std::string& url, const std::string& storeScheme) {
   size_t rest = 0;
@@ -51,6 +54,7 @@ bool UrlOpener::open(const std::string& url) {
   }
   if (!launch_ || !launch_({"xdg-open", url})) {
     if (say_) say_("url not opened: no program to open it");
+    if (failed_) failed_();
     return false;
   }
   // The query can carry account ids, which stay out of the log.
@@ -59,15 +63,21 @@ bool UrlOpener::open(const std::string& url) {
   return true;
 }
 
-UrlOpener::Launch UrlOpener::systemLauncher() {
-  return [](const std::vector<std::string>& argv) {
+UrlOpener::Launch UrlOpener::systemLauncher(Failed failedLater) {
+  return [failedLater](const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    // Reaped on the side: the game does not wait for the browser.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // Reaped on the side: the game does not wait for the browser, and hears of it only when
+    // the opener gave up.
+    std::thread([pid, failedLater] {
+      int status = 0;
+      if (waitpid(pid, &status, 0) != pid) return;
+      const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (!ok && failedLater) failedLater();
+    }).detach();
     return true;
   };
 }

@@ -136,6 +136,9 @@ class Engine {
   // Opening an address in the system browser or store; the platform decides how.
   std::function<void(const std::string&)> onOpenUrl;
   void openUrl(const std::string& url);
+  // This game's own page in the store, set by the front end from the publisher's settings;
+  // empty when there is none.
+  std::string ownStorePage;
   // Work from other threads, run at the start of the next frame.
   MainThreadQueue& mainThread() { return mainThread_; }
   // The wall clock, in seconds since 1970 (coordinated universal time). The system clock unless

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/Engine.h"
 #include "publisher/dialogs/MoreGames.h"
@@ -69,9 +70,15 @@ void UISdkInterstitial::OnDisable() {
   time = 0;
 }
 
+std::string reviewCountText(int n) {
+  // The part below a thousand keeps its zeros: 1068 must not read as 1,68.
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "(%d,%03d)", n / 1000, n % 1000);
+  return buf;
+}
+
 std::string UISdkInterstitial::GetPinglunNum() {
-  int n = engine().random().range(1000, 5000);
-  return "(" + std::to_string(n / 1000) + "," + std::to_string(n % 1000) + ")";
+  return reviewCountText(engine().random().range(1000, 5000));
 }
 
 void UISdkInterstitial::Init() {
@@ -85,11 +92,11 @@ void UISdkInterstitial::Init() {
   UpdateCurGamePage();
 }
 
-// The current page's dot is the bright one on the dark panel.
+// The current page's dot is the gray one among white ones.
 void UISdkInterstitial::setDots(int current) {
-  paint(dot1, current == 0 ? kWhite : kGray);
-  paint(dot2, current == 1 ? kWhite : kGray);
-  paint(dot3, current == 2 ? kWhite : kGray);
+  paint(dot1, current == 0 ? kGray : kWhite);
+  paint(dot2, current == 1 ? kGray : kWhite);
+  paint(dot3, current == 2 ? kGray : kWhite);
 }
 
 void UISdkInterstitial::UpdateScroll() {

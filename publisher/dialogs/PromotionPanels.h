@@ -84,6 +84,9 @@ class UISdkMoreGame : public engine::Behaviour {
   void OnBtnCloseClick();
 };
 
+// A made-up review count as the panel shows it: 1068 is "(1,068)".
+std::string reviewCountText(int n);
+
 // The entry number after `prefix` characters of an object's name; -1 when there is none.
 int entryIndex(const std::string& name, size_t prefix);
 

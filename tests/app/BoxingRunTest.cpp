@@ -234,6 +234,7 @@ TEST_F(BoxingRun, BadArgumentsAndScriptLinesExitWithTwo) {
       {headless({"--seconds", "soon"}), "--seconds"},
       {headless({"--frobnicate"}), "--frobnicate"},
       {headless({"--scene", "../MainMenu"}), "--scene"},
+      {headless({"--today", "2026-02-30", "--seconds", "1"}), "--today"},
       {headless({"--script", bad.string()}), bad.string() + ":2:"},
       {headless({"--script", (tmp_ / "missing.txt").string()}), "missing.txt"},
   };
@@ -245,6 +246,39 @@ TEST_F(BoxingRun, BadArgumentsAndScriptLinesExitWithTwo) {
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
   EXPECT_FALSE(fs::exists(data_)) << "a refused run leaves the settings alone";
+}
+
+// The day of the daily check is the one asked for: a year on, the same date is a new day, and
+// the workouts are there again.
+TEST_F(BoxingRun, TodayPicksTheDayOfTheDailyCheck) {
+  struct Step {
+    const char* today;
+    const char* logLine;
+    int year;
+    int workouts;  // what each workout's key holds after the check
+  } steps[] = {
+      {"2026-12-30", "] SAmeDay", 2026, 0},
+      {"2027-12-30", "] Takereward", 2027, 1},
+      {"2027-12-30", "] SAmeDay", 2027, 0},
+  };
+  Outcome fresh = run(headless({"--scene", "MainMenu", "--seconds", "7", "--store-int",
+                                "FirstTimeUser=1", "--today", "2026-12-30", "--dump-store"}));
+  ASSERT_EQ(fresh.code, 0) << fresh.err;
+  EXPECT_NE(fresh.out.find("] 2026-12-30 00:00:"), std::string::npos) << fresh.out;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.today);
+    Outcome r = run(headless({"--scene", "MainMenu", "--seconds", "7", "--today", s.today,
+                              "--store-int", "WeightLift=0", "--store-int", "punchbaglift=0",
+                              "--store-int", "Sandbag=0", "--dump-store"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(hasLineEndingWith(r.out, s.logLine)) << r.out;
+    const nlohmann::json st = r.store();
+    EXPECT_EQ(st.value("Month", 0), 12);
+    EXPECT_EQ(st.value("Day", 0), 30);
+    EXPECT_EQ(st.value("Year", 0), s.year);
+    for (const char* key : {"WeightLift", "punchbaglift", "Sandbag"})
+      EXPECT_EQ(st.value(key, -1), s.workouts) << key;
+  }
 }
 
 TEST_F(BoxingRun, ASceneThatCannotLoadExitsWithOne) {

@@ -88,6 +88,13 @@ TEST(Options, AcceptsEveryOption) {
        "setup document and offline"},
       {{}, [](const Options& o) { return o.setupFile.empty() && !o.offline; },
        "the shipped setup and the network by default"},
+      {{}, [](const Options& o) { return !o.today; }, "the system's day by default"},
+      {{"--today", "2027-12-30"},
+       [](const Options& o) { return o.today == 1830124800; },
+       "a day is its midnight, UTC"},
+      {{"--today", "2028-02-29"},
+       [](const Options& o) { return o.today == 1835395200; },
+       "a leap day"},
   };
   for (const Good& c : cases) {
     ParseResult r = app::parseOptions(c.args, kEnv);
@@ -146,6 +153,18 @@ TEST(Options, RefusesBadArgumentsWithCodeTwo) {
       {{"--autoplay"}, "--autoplay: needs --headless"},
       {{"--headless", "--autoplay", "--script", "s.txt"}, "--autoplay: cannot be combined"},
       {{"--headless", "--seconds", "9", "--autoplay"}, "--autoplay: ends the run itself"},
+      {{"--today"}, "--today: needs"},
+      {{"--today", ""}, "--today: ''"},
+      {{"--today", "2026-02-30"}, "--today: '2026-02-30' is not a date"},
+      {{"--today", "2027-02-29"}, "--today: '2027-02-29'"},
+      {{"--today", "2026-13-01"}, "--today: '2026-13-01'"},
+      {{"--today", "2026-00-10"}, "--today: '2026-00-10'"},
+      {{"--today", "2026-1-05"}, "--today: '2026-1-05'"},
+      {{"--today", "26-12-30"}, "--today: '26-12-30'"},
+      {{"--today", "2026/12/30"}, "--today: '2026/12/30'"},
+      {{"--today", "+026-12-30"}, "--today: '+026-12-30'"},
+      {{"--today", "2026-12-30T00:00"}, "--today: '2026-12-30T00:00'"},
+      {{"--today", "today"}, "--today: 'today'"},
   };
   for (const Bad& c : cases) {
     ParseResult r = app::parseOptions(c.args, kEnv);

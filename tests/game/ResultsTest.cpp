@@ -588,6 +588,34 @@ TEST_F(Results, WinIsPaidOnceAndNoPunchLandsOnTheResultScreen) {
   EXPECT_EQ(coins(), coins0 + 600);
 }
 
+// CONTINUE pressed before the panel's 5 s mark: the panel stays away from the screen it opened.
+TEST_F(Results, AfterContinueTheResultPanelDoesNotComeBackOverTheNextScreen) {
+  struct Case {
+    const char* what;
+    Mode mode;
+    bool win;
+    const char* next;  // shown by the screen continue opens
+  } cases[] = {
+      {"quick play win", Mode::Quickplay, true, "characterSelectionUI"},
+      {"quick play loss", Mode::Quickplay, false, "characterSelectionUI"},
+      {"career win", Mode::Carrier, true, "Carrer_UI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    relaunch();
+    launch();
+    startFight(c.mode);
+    begin(c.win ? &GameManagerScript::PlayerwinScene : &GameManagerScript::EnemywinScene);
+    runUntil(t0 + 3.1);
+    ASSERT_TRUE(on("continuebutton"));
+    click("continuebutton");
+    justAfter(6);
+    EXPECT_TRUE(on(c.next));
+    EXPECT_FALSE(obj("LevelComplete").activeSelf());
+    EXPECT_FALSE(obj("crossads").activeSelf());
+  }
+}
+
 // Late follow-ups of a knock-down must not bring the fighters back over a result.
 TEST_F(Results, KnockDownStepsAfterTheResultLeaveTheFightersFrozen) {
   using Op = void (GameManagerScript::*)();

@@ -1,6 +1,8 @@
 // The settings panel: the music and sound switches, their stored values, and the pause it puts
 // on game time outside the main menu.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/GameManagerScript.h"
 #include "game/menus/SoundSystem.h"
@@ -114,6 +116,116 @@ TEST_F(SoundSettings, SoundOffSilencesTheEffects) {
   size_t before = eng().playedSounds().size();
   bell->play();
   EXPECT_EQ(eng().playedSounds().size(), before);
+}
+
+// The window's mixer, played by the engine: what it was asked to start and what still sounds.
+class RecordingMixer : public engine::AudioDevice {
+ public:
+  void play(uint64_t voice, const engine::AudioClip& clip, float, bool) override {
+    started.push_back(clip.name);
+    sounding[voice] = clip.name;
+  }
+  void stop(uint64_t voice) override { sounding.erase(voice); }
+  void setVolume(uint64_t, float) override {}
+
+  std::vector<std::string> started;
+  std::map<uint64_t, std::string> sounding;
+};
+
+// Both switches off through the panel's own controls: from then on nothing sounds, on any
+// screen, whoever plays.
+class SilenceSettings : public SoundSettings {
+ protected:
+  void SetUp() override {
+    SoundSettings::SetUp();
+    eng().setAudioDevice(&mixer);
+  }
+  void switchBothOff() {
+    click("SettingsButton");
+    ASSERT_TRUE(self("SettingsPanel"));
+    click("MusicOffButton");
+    click("SoundOffButton");
+    click("SettingsCloseButton");
+    ASSERT_FALSE(self("SettingsPanel"));
+    mixer.started.clear();
+  }
+  void expectSilence() {
+    EXPECT_TRUE(mixer.started.empty()) << "first: " << mixer.started.front();
+    for (const auto& [voice, clip] : mixer.sounding) ADD_FAILURE() << clip << " still sounds";
+  }
+  bool sounding(const std::string& clip) {
+    for (const auto& [voice, c] : mixer.sounding)
+      if (c == clip) return true;
+    return false;
+  }
+  RecordingMixer mixer;  // outlives the engine, whose sources stop on it as they go
+};
+
+TEST_F(SilenceSettings, TheMainMenusSparringBoxersGoQuiet) {
+  returningLaunch();
+  runFor(12);
+  ASSERT_TRUE(on("MainMenuplayer"));
+  int punches = 0;
+  for (const std::string& c : mixer.started) punches += c == "punch" ? 1 : 0;
+  ASSERT_GT(punches, 0) << "the sparring is heard while the sound is on";
+  switchBothOff();
+  runFor(20);
+  expectSilence();
+}
+
+TEST_F(SilenceSettings, TheTutorialsCrowdGoesQuietAndComesBackWithTheSound) {
+  store().setInt(game::keys::FirstTimeUser, 0);
+  loadScene("MainMenu");
+  runFor(2);
+  ASSERT_TRUE(on("Tutorial"));
+  ASSERT_TRUE(sounding("crowd"));
+  switchBothOff();
+  tap(360, 640);
+  tap(360, 640);
+  runFor(20);
+  expectSilence();
+
+  click("SettingsButton");
+  click("SoundOnButton");
+  EXPECT_TRUE(sounding("crowd"));
+  click("SettingsCloseButton");
+}
+
+// The crowd belongs to the tutorial: it is not heard before it starts or after it is over.
+TEST_F(SilenceSettings, TheCrowdIsHeardOnlyDuringTheTutorial) {
+  returningLaunch();
+  runFor(6);
+  EXPECT_FALSE(sounding("crowd")) << "a returning launch has no tutorial";
+  relaunch();
+  eng().setAudioDevice(&mixer);
+  store().setInt(game::keys::FirstTimeUser, 0);
+  loadScene("MainMenu");
+  runFor(1);
+  ASSERT_TRUE(sounding("crowd"));
+  obj("GameManager").getComponent<GameManagerScript>()->StoreEnable();
+  runFor(3);
+  EXPECT_FALSE(on("Tutorial"));
+  EXPECT_FALSE(sounding("crowd"));
+}
+
+// Whatever screen plays it, a sound is either the music or under the effects' switch.
+TEST_F(SoundSettings, EverySourceOfTheSceneIsUnderOneOfTheTwoSwitches) {
+  loadScene("MainMenu");
+  const engine::GameObject* effects = &obj("AllSounds");
+  const engine::GameObject* music = &obj("BGM");
+  int sources = 0;
+  for (const auto& root : eng().roots()) {
+    std::vector<engine::AudioSource*> found;
+    root->getComponentsInChildren(found);
+    for (engine::AudioSource* a : found) {
+      ++sources;
+      const engine::GameObject* o = &a->gameObject();
+      if (o == music) continue;
+      while (o && o != effects) o = o->parent();
+      EXPECT_EQ(o, effects) << a->gameObject().name() << " is outside AllSounds";
+    }
+  }
+  EXPECT_GT(sources, 1);
 }
 
 TEST_F(SoundSettings, MusicSwitchedOffPlaysAgainAtTheNextLaunch) {

@@ -1,5 +1,7 @@
 // The daily check in UTC, the claim panels and the ladder, and the coin labels.
+#include <cctype>
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "game/rewards/CashScript.h"
@@ -41,10 +43,12 @@ class DailyReward : public GameFixture {
     return shown;
   }
   int stored(const char* key) { return store().getInt(key, 0); }
-  void storeDate(int month, int day, int claimed) {
+  // `year` 0 stores none, as files from before the year was kept.
+  void storeDate(int month, int day, int claimed, int year = 2026) {
     store().setInt(keys::Time, 1);
     store().setInt(keys::Month, month);
     store().setInt(keys::Day, day);
+    if (year != 0) store().setInt(keys::Year, year);
     store().setInt(keys::claimed, claimed);
   }
   void usedGym() {
@@ -65,44 +69,78 @@ TEST_F(DailyReward, FreshInstallOffersTheFirstStepAndOpensTheGym) {
   EXPECT_EQ(stored(keys::Time), 1);
   EXPECT_EQ(stored(keys::Month), 12);
   EXPECT_EQ(stored(keys::Day), 30);
+  EXPECT_EQ(stored(keys::Year), 2026);
   EXPECT_EQ(stored(keys::claimed), 0);
   EXPECT_TRUE(gymReset());
   EXPECT_TRUE(on("MainMenuUI"));
   EXPECT_TRUE(logged("2026-12-30 12:00:00 UTC"));
 }
 
-TEST_F(DailyReward, TheCheckTellsANewDayFromTheSameDay) {
-  struct Case {
-    const char* what;
-    int month, day;  // stored date of the last reset
-    int64_t now;     // the launch
-    bool newDay;
-    const char* logLine;
-  } cases[] = {
-      {"same day", 12, 30, utc(2026, 12, 30, 23), false, "SAmeDay"},
-      {"later day of the month", 12, 3, utc(2026, 12, 30), true, "not firstday"},
-      {"next day across the month's end", 1, 31, utc(2027, 2, 1), true, "Takereward"},
-      {"same day number of another month", 11, 30, utc(2026, 12, 30), true, "Takereward"},
-      {"clock moved back in the month", 12, 30, utc(2026, 12, 2), false, "SAmeDay"},
-      {"same month of a later year, earlier day", 12, 30, utc(2027, 12, 5), false, "SAmeDay"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    storeDate(c.month, c.day, 1);
-    store().setInt(keys::dailyrewardday, 2);
-    usedGym();
-    launchOn(c.now);
-    EXPECT_TRUE(logged(c.logLine));
-    EXPECT_EQ(shownPanel(), c.newDay ? 2 : -1);
-    EXPECT_EQ(gymReset(), c.newDay);
-    EXPECT_EQ(stored(keys::claimed), c.newDay ? 0 : 1);
-    const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(
-        std::chrono::sys_seconds{std::chrono::seconds{c.now}})};
-    EXPECT_EQ(stored(keys::Day), c.newDay ? static_cast<int>(unsigned(today.day())) : c.day);
-    EXPECT_EQ(stored(keys::Month), c.newDay ? static_cast<int>(unsigned(today.month())) : c.month);
-    EXPECT_TRUE(on("MainMenuUI"));
-    relaunch();
-  }
+struct DayCase {
+  const char* what;
+  int year, month, day;  // stored date of the last reset; year 0: none stored
+  int64_t now;           // the launch
+  bool newDay;
+  const char* logLine;
+};
+const DayCase kDayCases[] = {
+    {"same day", 2026, 12, 30, utc(2026, 12, 30, 23), false, "SAmeDay"},
+    {"later day of the month", 2026, 12, 3, utc(2026, 12, 30), true, "not firstday"},
+    {"next day across the month's end", 2027, 1, 31, utc(2027, 2, 1), true, "Takereward"},
+    {"same day number of another month", 2026, 11, 30, utc(2026, 12, 30), true, "Takereward"},
+    {"clock moved back in the month", 2026, 12, 30, utc(2026, 12, 2), false, "SAmeDay"},
+    {"same day next year", 2026, 12, 30, utc(2027, 12, 30), true, "Takereward"},
+    {"earlier day next year", 2026, 12, 30, utc(2027, 12, 5), true, "Takereward"},
+    {"clock moved back a year", 2027, 12, 5, utc(2026, 12, 5), false, "SAmeDay"},
+    {"no year stored, same day", 0, 12, 30, utc(2026, 12, 30, 23), false, "SAmeDay"},
+    {"no year stored, earlier day", 0, 12, 30, utc(2026, 12, 5), false, "SAmeDay"},
+    {"no year stored, later day", 0, 12, 3, utc(2026, 12, 30), true, "not firstday"},
+    {"no year stored, another month", 0, 11, 30, utc(2026, 12, 30), true, "Takereward"},
+};
+
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.what; }
+
+// One fresh store a case: a file without the year must not inherit one from the case before.
+class DailyCheck : public DailyReward, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(DailyCheck, TellsANewDayFromTheSameDay) {
+  const DayCase& c = GetParam();
+  storeDate(c.month, c.day, 1, c.year);
+  store().setInt(keys::dailyrewardday, 2);
+  usedGym();
+  launchOn(c.now);
+  EXPECT_TRUE(logged(c.logLine));
+  EXPECT_EQ(shownPanel(), c.newDay ? 2 : -1);
+  EXPECT_EQ(gymReset(), c.newDay);
+  EXPECT_EQ(stored(keys::claimed), c.newDay ? 0 : 1);
+  const auto today = std::chrono::year_month_day{
+      std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{c.now}})};
+  EXPECT_EQ(stored(keys::Day), c.newDay ? static_cast<int>(unsigned(today.day())) : c.day);
+  EXPECT_EQ(stored(keys::Month), c.newDay ? static_cast<int>(unsigned(today.month())) : c.month);
+  // Without a stored year the date was this year's, and is kept so from now on.
+  const int thisYear = static_cast<int>(today.year());
+  EXPECT_EQ(stored(keys::Year), c.newDay || c.year == 0 ? thisYear : c.year);
+  EXPECT_TRUE(on("MainMenuUI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, DailyCheck, ::testing::ValuesIn(kDayCases),
+                         [](const ::testing::TestParamInfo<DayCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           return name;
+                         });
+
+// A file from before the year was kept: its same day stays the same day, and a year later the
+// same date is a new day.
+TEST_F(DailyReward, AnOldFileCountsTheYearFromItsNextCheck) {
+  storeDate(12, 30, 1, 0);
+  launchOn(utc(2026, 12, 30));
+  ASSERT_TRUE(logged("SAmeDay"));
+  relaunch();
+  launchOn(utc(2027, 12, 30));
+  EXPECT_TRUE(logged("Takereward"));
+  EXPECT_EQ(shownPanel(), 0);
 }
 
 TEST_F(DailyReward, TheDailyControlShowsTodaysStepUntilItIsClaimed) {

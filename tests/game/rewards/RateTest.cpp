@@ -71,15 +71,15 @@ TEST_F(Rate, TheThankYouControlClosesThePanel) {
   EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(Rate, TheRateControlOpensTheStorePageAndAnEmptyAddressOpensNothing) {
-  const std::string page = obj("RateUI").require<game::RateSystem>().storePage;
-  ASSERT_EQ(page.rfind("https://", 0), 0u) << page;
+TEST_F(Rate, TheRateControlOpensTheGamesStorePageAndWithoutOneNothing) {
+  const std::string page = "https://store.example.com/store/apps/details?id=com.kovra.test";
+  eng().ownStorePage = page;
   click("RateStar4");
   click("RateStoreButton");
   EXPECT_FALSE(on("RateUI"));
   ASSERT_EQ(opened, std::vector<std::string>{page});
 
-  obj("RateUI").require<game::RateSystem>().storePage.clear();
+  eng().ownStorePage.clear();
   click("RateButton");
   step();
   click("RateStoreButton");

@@ -1,5 +1,6 @@
 // Both boxers' looks: the player's from the equipped items, the opponent's from the look the
 // fight entry stores, on every model of the shipped main scene.
+#include <memory>
 #include <string>
 
 #include "game/menus/EnemySelectionScript.h"
@@ -47,19 +48,20 @@ TEST_F(Looks, AFreshStoreWearsTheFirstEntryOfEveryList) {
 // The looks are dressed every frame; the part shown stays on through it. Switched off and on
 // again, it would put its tree to sleep and wake it every frame.
 TEST_F(Looks, ThePartShownStaysOnFromFrameToFrame) {
+  // The count outlives the test's frame: the parts are switched off again when the engine goes.
   struct Sleeps : engine::Behaviour {
-    int* count = nullptr;
+    std::shared_ptr<int> count;
     void OnDisable() override { ++*count; }
   };
-  int sleeps = 0;
+  auto sleeps = std::make_shared<int>(0);
   for (const char* model : {"MainMenuplayer", "MainMenuEnemy"})
     for (const char* part : {"Hair0", "Beard0", "Moustache0"}) {
       engine::GameObject* o = obj(model).findInChildren("Head")->findInChildren(part);
       ASSERT_NE(o, nullptr) << model << " " << part;
-      o->addComponent<Sleeps>()->count = &sleeps;
+      o->addComponent<Sleeps>()->count = sleeps;
     }
   runFor(0.5);
-  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(*sleeps, 0);
   EXPECT_EQ(shown("MainMenuplayer", "Head", "Hair"), "Hair0");
   EXPECT_EQ(shown("MainMenuEnemy", "Head", "Beard"), "Beard0");
 }

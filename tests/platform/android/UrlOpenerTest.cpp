@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,14 +62,42 @@ TEST(UrlOpener, HandsTheAddressAsOneArgumentAndKeepsTheQueryOutOfTheLog) {
   EXPECT_EQ(said[1], "open url: https://store.example.com/store/apps/developer?...");
 }
 
-TEST(UrlOpener, ALaunchThatFailsIsReported) {
+TEST(UrlOpener, ALaunchThatFailsIsReportedOnceAndARefusedAddressIsNot) {
   std::vector<std::string> said;
+  int failed = 0;
   UrlOpener opener(
       "market", [](const std::vector<std::string>&) { return false; },
-      [&](const std::string& s) { said.push_back(s); });
+      [&](const std::string& s) { said.push_back(s); }, [&] { ++failed; });
   EXPECT_FALSE(opener.open("market://details?id=com.kovra.a"));
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0], "url not opened: no program to open it");
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(opener.open("file:///etc/passwd"));
+  EXPECT_EQ(failed, 1) << "refused, not failed";
+}
+
+// The opener program runs on its own; how it ends is heard from the thread that waits for it.
+TEST(UrlOpener, TheSystemLauncherTellsWhenTheProgramFails) {
+  struct Case {
+    std::vector<std::string> argv;
+    bool started;
+    bool failed;
+  } cases[] = {
+      {{"false"}, true, true},
+      {{"sh", "-c", "exit 4"}, true, true},
+      {{"true"}, true, false},
+      {{"no-such-opener-program-here"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argv[0]);
+    auto told = std::make_shared<std::promise<void>>();
+    std::future<void> heard = told->get_future();
+    UrlOpener::Launch launch = UrlOpener::systemLauncher([told] { told->set_value(); });
+    EXPECT_EQ(launch(c.argv), c.started);
+    // A failure is waited for as long as it takes to come; a success is given a moment.
+    auto wait = c.failed ? std::chrono::seconds(10) : std::chrono::seconds(1);
+    EXPECT_EQ(heard.wait_for(wait) == std::future_status::ready, c.failed);
+  }
 }
 
 }  // namespace

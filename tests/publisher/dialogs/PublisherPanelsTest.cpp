@@ -120,10 +120,8 @@ TEST_F(PublisherPanels, ThePromotionPagesTurnInGameTimeAndAPictureOpensItsTitle)
   promo.setActive(true);
   auto* panel = promo.getComponent<UISdkInterstitial>();
   for (const std::string& p : panel->pinglunNum) {
-    ASSERT_GE(p.size(), 5u);
-    int thousands = std::stoi(p.substr(1, p.find(',') - 1));
-    int rest = std::stoi(p.substr(p.find(',') + 1));
-    EXPECT_TRUE(thousands >= 1 && thousands <= 4 && rest >= 0 && rest <= 999) << p;
+    ASSERT_EQ(p.size(), 7u) << p;
+    EXPECT_TRUE(p[0] == '(' && p[1] >= '1' && p[1] <= '4' && p[2] == ',' && p[6] == ')') << p;
   }
   runFor(1);
   EXPECT_EQ(UISdkInterstitial::_index, 0);
@@ -145,6 +143,15 @@ TEST_F(PublisherPanels, ThePromotionPagesTurnInGameTimeAndAPictureOpensItsTitle)
   click("PromoClose");
   EXPECT_FALSE(promo.activeSelf());
   EXPECT_EQ(UISdkInterstitial::_index, 0);
+}
+
+TEST(PromotionReviewCount, ThePartBelowAThousandKeepsThreeDigits) {
+  struct Case {
+    int n;
+    const char* shown;
+  } cases[] = {{1068, "(1,068)"}, {1000, "(1,000)"}, {3005, "(3,005)"},
+               {3045, "(3,045)"}, {3500, "(3,500)"}, {4999, "(4,999)"}};
+  for (const Case& c : cases) EXPECT_EQ(publisher::reviewCountText(c.n), c.shown) << c.n;
 }
 
 // Paused game time (the settings outside the main menu) cannot hold the panel's contents back:
@@ -173,37 +180,32 @@ TEST_F(PublisherPanels, ThePromotionOpensFilledWithTheFirstTitleEvenPaused) {
   EXPECT_EQ(text("PromoName"), "Iron Jaw Rumble");
 }
 
-// The current page's dot is the bright one; the others are dimmed.
-TEST_F(PublisherPanels, ThePromotionsCurrentPageDotIsTheBrightOne) {
+// The current page's dot is gray, the other two white, through the whole cycle.
+TEST_F(PublisherPanels, ThePromotionsCurrentPageDotIsGrayAndTheOthersWhite) {
   toMainMenu();
   obj("PromoInterstitial").setActive(true);
-  auto colour = [&](const char* name) { return obj(name).getComponent<engine::Image>()->color; };
-  auto bright = [](engine::Color c) { return c.r + c.g + c.b; };
-  const char* dots[] = {"PromoDot1", "PromoDot2", "PromoDot3"};
-  auto expectCurrent = [&](int current) {
-    for (int i = 0; i < 3; ++i) {
-      if (i == current) continue;
-      EXPECT_GT(bright(colour(dots[current])), bright(colour(dots[i]))) << dots[i];
-    }
-    EXPECT_FLOAT_EQ(bright(colour(dots[current])), 3) << "white";
+  const engine::Color kGray{0.5f, 0.5f, 0.5f, 1}, kWhite{1, 1, 1, 1};
+  auto expectColour = [&](const char* name, engine::Color want) {
+    const engine::Color c = obj(name).getComponent<engine::Image>()->color;
+    EXPECT_TRUE(c.r == want.r && c.g == want.g && c.b == want.b && c.a == want.a)
+        << name << " is (" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
   };
-  {
-    SCOPED_TRACE("on opening");
-    expectCurrent(0);
-  }
-  runFor(3.5);
-  ASSERT_EQ(UISdkInterstitial::_index, 1);
-  {
-    SCOPED_TRACE("second page");
-    expectCurrent(1);
-    EXPECT_EQ(obj("PromoDes").getComponent<engine::Label>()->text,
-              "Run a boxing gym, train champions");
-  }
-  runFor(3);
-  ASSERT_EQ(UISdkInterstitial::_index, 2);
-  {
-    SCOPED_TRACE("third page");
-    expectCurrent(2);
+  struct Page {
+    double at;  // seconds since opening
+    int current;
+    const char* description;
+  } pages[] = {{0, 0, "Street brawls in twelve cities"},
+               {3.5, 1, "Run a boxing gym, train champions"},
+               {6.5, 2, "Keep the rhythm, beat the clock"},
+               {9.5, 0, "Street brawls in twelve cities"}};
+  const char* dots[] = {"PromoDot1", "PromoDot2", "PromoDot3"};
+  const double opened = eng().time();
+  for (const Page& p : pages) {
+    SCOPED_TRACE("at " + std::to_string(p.at) + " s");
+    runUntil(opened + p.at);
+    ASSERT_EQ(UISdkInterstitial::_index, p.current);
+    for (int i = 0; i < 3; ++i) expectColour(dots[i], i == p.current ? kGray : kWhite);
+    EXPECT_EQ(obj("PromoDes").getComponent<engine::Label>()->text, p.description);
   }
 }
 
