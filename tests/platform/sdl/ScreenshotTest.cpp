@@ -723,7 +723,7 @@ TEST_F(ScreenshotTest, ResultSaysWhoWon) {
 }
 
 // The promotion shows its first title from the frame it opens: the picture and icon in the
-// title's colours, its name and description, and the first page's dot bright.
+// title's colours, its name and description, and the first page's dot gray among white ones.
 TEST_F(ScreenshotTest, ThePromotionShowsItsFirstTitle) {
   const sdl_test::Picture& pic = picture(kPromo);
   ASSERT_GT(pic.w, 0);
@@ -736,10 +736,11 @@ TEST_F(ScreenshotTest, ThePromotionShowsItsFirstTitle) {
   auto colourOf = [&](const char* name) { return obj(name).getComponent<engine::Label>()->color; };
   EXPECT_GE(share(pic, "PromoName", 1, colourOf("PromoName")), 0.03) << "no title";
   EXPECT_GE(share(pic, "PromoDes", 1, colourOf("PromoDes")), 0.02) << "no description";
-  const engine::Color white{1, 1, 1, 1};
-  EXPECT_GE(share(pic, "PromoDot1", 1, white), kShown);
-  EXPECT_LE(share(pic, "PromoDot2", 1, white), kHidden);
-  EXPECT_LE(share(pic, "PromoDot3", 1, white), kHidden);
+  const engine::Color gray{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
+  EXPECT_GE(share(pic, "PromoDot1", 1, gray), kShown);
+  EXPECT_LE(share(pic, "PromoDot1", 1, white), kHidden);
+  EXPECT_GE(share(pic, "PromoDot2", 1, white), kShown);
+  EXPECT_GE(share(pic, "PromoDot3", 1, white), kShown);
 }
 
 // The share of the picture's pixels for which `test` holds.
