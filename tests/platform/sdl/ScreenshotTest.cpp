@@ -1047,11 +1047,13 @@ TEST_F(ScreenshotTest, TheBoxersKeepTheirSkinOnTheFarSide) {
             lum.push_back(0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]);
       EXPECT_GE(lum.size(), static_cast<size_t>(pic.w * pic.h / 200)) << file << ": no boxers";
       if (lum.empty()) return 0.0f;
-      std::nth_element(lum.begin(), lum.begin() + lum.size() / 2, lum.end());
-      return lum[lum.size() / 2];
+      // The brightest tenth: the boxers' lit skin, not the warm floor and ropes around them.
+      auto tenth = lum.begin() + static_cast<long>(lum.size() * 9 / 10);
+      std::nth_element(lum.begin(), tenth, lum.end());
+      return *tenth;
     };
     const float lit = brightness(kMenu), far = brightness(kMenuFar);
-    EXPECT_GE(far, 0.65f * lit) << "the far side is " << far << ", the lit side " << lit;
+    EXPECT_GE(far, 0.8f * lit) << "the far side is " << far << ", the lit side " << lit;
   }
 }
 
