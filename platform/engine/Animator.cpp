@@ -121,6 +121,22 @@ Vec3 sample(const std::vector<AnimationClip::Key>& keys, float t,
   float u = (t - before->t) / (after->t - before->t);
   return lerp(*(before->*member), *(after->*member), u);
 }
+// The alpha keys' share at `t`, held before the first and after the last.
+float sampleShare(const std::vector<AnimationClip::Key>& keys, float t) {
+  const AnimationClip::Key* before = nullptr;
+  const AnimationClip::Key* after = nullptr;
+  for (const auto& k : keys) {
+    if (!k.alpha) continue;
+    if (k.t <= t) before = &k;
+    if (k.t >= t) {
+      after = &k;
+      break;
+    }
+  }
+  if (!before) return after ? *after->alpha : 1.0f;
+  if (!after || after == before) return *before->alpha;
+  return lerp(*before->alpha, *after->alpha, (t - before->t) / (after->t - before->t));
+}
 }  // namespace
 
 void Animator::applyPose() {
@@ -150,7 +166,10 @@ void Animator::applyPose() {
     if (it == rest_.end()) {
       Vec3 at = rect ? Vec3{rect->anchoredPosition.x, rect->anchoredPosition.y, 0}
                      : tr.localPosition();
-      it = rest_.emplace(path, Rest{at, tr.localRotation(), tr.localScale()}).first;
+      const auto* image = part->getComponent<Image>();
+      it = rest_.emplace(path, Rest{at, tr.localRotation(), tr.localScale(),
+                                    image ? image->color.a : 1.0f})
+               .first;
     }
     const Rest& rest = it->second;
     const Vec3 p = sample(keys, t, &AnimationClip::Key::position, rest.position);
@@ -164,6 +183,9 @@ void Animator::applyPose() {
     if (rotates)
       tr.setLocalRotation(Quat::euler(sample(keys, t, &AnimationClip::Key::rotation, restEuler)));
     tr.setLocalScale(sample(keys, t, &AnimationClip::Key::scale, rest.scale));
+    if (std::any_of(keys.begin(), keys.end(), [](auto& k) { return k.alpha.has_value(); }))
+      if (auto* image = part->getComponent<Image>())
+        image->color.a = rest.alpha * std::clamp(sampleShare(keys, t), 0.0f, 1.0f);
   }
 }
 

@@ -76,6 +76,7 @@ class Animator : public Behaviour {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
+    float alpha = 1;  // the image's own opacity
   };
   std::map<std::string, Rest> rest_;  // parts' poses before any clip touched them
 };

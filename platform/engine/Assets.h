@@ -60,6 +60,8 @@ struct AnimationClip {
     std::optional<Vec3> position;
     std::optional<Vec3> rotation;
     std::optional<Vec3> scale;
+    // The part's UI image at this share of its own opacity: a flash fades rather than shrinks.
+    std::optional<float> alpha;
   };
   std::string name;
   float length = 1;

@@ -158,6 +158,7 @@ std::vector<AnimationClipRef> animationFile(const std::filesystem::path& file) {
           if (k.contains("p")) key.position = vec3(k["p"], where);
           if (k.contains("r")) key.rotation = vec3(k["r"], where);
           if (k.contains("s")) key.scale = vec3(k["s"], where);
+          if (k.contains("a")) key.alpha = k["a"].get<float>();
           out.push_back(key);
         }
         std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.t < b.t; });

@@ -79,7 +79,8 @@ class SceneFileTest : public testing_support::ScratchEngine<Script> {
     writeFile("animations/boxer.json", R"({"clips": {
       "idle": {"length": 1, "loop": true},
       "jab": {"length": 0.5, "tracks": {"Arm": [{"t": 0, "p": [0, 0, 0]}, {"t": 0.5, "p": [2, 0, 0]}]}},
-      "hook": {"length": 0.4}
+      "hook": {"length": 0.4},
+      "flash": {"length": 0.6, "tracks": {"": [{"t": 0, "a": 0}, {"t": 0.1, "a": 1}, {"t": 0.6, "a": 0}]}}
     }})");
     makeEngine(memory);
   }
@@ -600,6 +601,37 @@ TEST_F(SceneFileTest, APositionTrackMovesAUiElementByItsAnchoredPosition) {
   EXPECT_NEAR(arm.anchoredPosition.x, 1, 1e-4);
   EXPECT_NEAR(arm.anchoredPosition.y, 0, 1e-4);
   expectNear(obj("Arm").transform().localPosition(), {0, 0, 0});
+}
+
+// An alpha track fades the part's image from and back to clear, as a share of the image's own
+// opacity; its size stays as it is.
+TEST_F(SceneFileTest, AnAlphaTrackFadesTheImage) {
+  writeScene("Anim", R"([
+    {"name": "Flash", "scale": [1, 1, 1], "components": [{"type": "RectTransform"},
+       {"type": "Image", "color": "#ffffff80"},
+       {"type": "Animator", "initialState": "Idle", "states": {"Idle": "idle", "Flash": "flash"}}]}
+  ])");
+  ASSERT_EQ(refusal("Anim"), "");
+  Animator& a = comp<Animator>("Flash");
+  Image& image = comp<Image>("Flash");
+  const float own = image.color.a;
+  eng->step(0.05);
+  a.applyPose();
+  EXPECT_FLOAT_EQ(image.color.a, own) << "a clip without alpha keys leaves it";
+  a.play("Flash");
+  struct Case {
+    float at;     // seconds into the flash
+    float share;  // of the image's own opacity
+  };
+  float t = 0;
+  for (const Case& c : {Case{0.05f, 0.5f}, Case{0.1f, 1}, Case{0.35f, 0.5f}, Case{0.7f, 0}}) {
+    SCOPED_TRACE(c.at);
+    eng->step(c.at - t);
+    t = c.at;
+    a.applyPose();
+    EXPECT_NEAR(image.color.a, own * c.share, 1e-3);
+    expectNear(obj("Flash").transform().localScale(), {1, 1, 1});
+  }
 }
 
 TEST_F(SceneFileTest, AnAnimatorSwitchedOnAgainStartsFromItsInitialState) {

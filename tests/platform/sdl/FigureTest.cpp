@@ -103,6 +103,34 @@ TEST_F(Figures, EveryFigureHasItsPartsAndStandsOnTheFloor) {
   }
 }
 
+// An eye is set into the head, its front just out of the skull: one that stands off it floats
+// beside the head when the face is seen from three quarters. In the skull's own space, where
+// it is a ball of radius 0.5, every extreme point of an eye lies within a few percent of it.
+TEST_F(Figures, EyesSitInTheHead) {
+  for (const char* fig : kFigures) {
+    SCOPED_TRACE(fig);
+    makeEngine();
+    engine::GameObject& f = spawn(fig, {});
+    engine::GameObject* skull = part(f, "Hips/Torso/Head/Skull");
+    ASSERT_NE(skull, nullptr);
+    for (const char* eye : {"EyeL", "EyeR"}) {
+      SCOPED_TRACE(eye);
+      engine::GameObject* e = part(f, std::string("Hips/Torso/Head/") + eye);
+      ASSERT_NE(e, nullptr);
+      float out = 0, in = 1e9f;
+      for (Vec3 d : {Vec3{0.5f, 0, 0}, Vec3{-0.5f, 0, 0}, Vec3{0, 0.5f, 0}, Vec3{0, -0.5f, 0},
+                     Vec3{0, 0, 0.5f}, Vec3{0, 0, -0.5f}}) {
+        float r = skull->transform().inverseTransformPoint(e->transform().transformPoint(d)).length();
+        out = std::max(out, r);
+        in = std::min(in, r);
+      }
+      EXPECT_LT(out, 0.5f * 1.06f) << "stands off the head";
+      EXPECT_GT(out, 0.5f * 1.01f) << "sunk out of sight";
+      EXPECT_LT(in, 0.5f) << "not set into the head";
+    }
+  }
+}
+
 TEST_F(Figures, EveryStateTheGamePlaysHasAClip) {
   const char* const states[] = {"idle",
                                 "walkfront",

@@ -5,9 +5,11 @@
 //
 // The window runs on the fixed frame clock (--fixed-step), so a script time is a game time and
 // every run draws the same frames. The moments worth a picture come from the log of a headless
-// run of the same script and seed, done first (it takes a fraction of a second). Both window
-// runs go side by side, on the display in DISPLAY, else under xvfb-run; without either the
-// checks skip. The pictures stay in the build tree, in tests/platform/sdl/screenshots, to be looked at.
+// run of the same script and seed, done first (it takes a fraction of a second). Every script
+// then runs in two windows side by side, each on a private Xvfb screen of its own size: one that
+// holds the canvas at 720 x 1280, and a 1920 x 1080 one, where the window is fitted to the
+// screen's height; without Xvfb the checks skip. The pictures stay in the build tree, in
+// tests/platform/sdl/screenshots/<screen>, to be looked at.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,6 +28,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,6 +52,7 @@ namespace fs = std::filesystem;
 
 // The match the player loses: counted out after the opponent's knock-out punch.
 const char* const kMenu = "main_menu.png";
+const char* const kLoading = "loading_cover.png";  // QUICK FIGHT pressed: the cover over the switch
 const char* const kSelection = "opponent_selection.png";
 const char* const kRound = "round.png";
 const char* const kPlayerFalls = "player_falls.png";
@@ -81,7 +85,12 @@ const char* const kSpinTurning = "spinner_turning.png";
 const char* const kSpinner = "spinner_after_spin.png";
 const char* const kGym = "gym.png";
 const char* const kWorkout = "workout_punch_bag.png";
-const char* const kWeightLift = "workout_weight_lift.png";
+const char* const kWeightLift = "workout_weight_lift.png";  // the bar over the head
+const char* const kLiftLow = "workout_weight_lift_low.png";  // the bar on the shoulders
+const char* const kBagBlue = "workout_punch_bag_blue.png";   // the bag at the blue post
+const char* const kBagOrange = "workout_punch_bag_orange.png";
+// The menu's camera on the side of the boxers away from the ring's key light.
+const char* const kMenuFar = "main_menu_far_side.png";
 const char* const kRate = "rate_panel.png";
 
 // Runs that start on a day whose reward is already taken see no claim panel; their daily check
@@ -136,6 +145,7 @@ Match losingMatch() {
           3,
           menuToFight(),
           {{kMenu, kMenuUp, kTitleAfterMenu + 0.5},
+           {kLoading, kMenuUp, kTitleAfterMenu + 2},
            {kSelection, kMenuUp, kTitleAfterMenu + 4.5},
            {kRound, kMenuUp, kTitleAfterMenu + 30},
            {kPlayerFalls, "fromEnemyrefreecall", -9},
@@ -268,13 +278,32 @@ Match rewardsAndGym() {
            {kSpinTurning, "yes", 6.5},
            {kSpinner, "yes", 14.5},
            {kGym, "yes", 19},
+           {kBagOrange, "ok", 2.9},
            {kWorkout, "ok", 3.0},
-           {kWeightLift, "yes", 32},
+           {kBagBlue, "ok", 4.1},
+           {kLiftLow, "yes", 31.2},
+           {kWeightLift, "yes", 32.3},
            {kRate, "yes", 37.5}},
           0,
           {},
           true};
 }
+
+// The menu alone while its camera circles the sparring boxers: first on the key light's side,
+// then, 8 s on, on the other.
+Match menuCircle() {
+  return {"menu", 3, {}, {{kMenuFar, kMenuUp, kTitleAfterMenu + 7}}, 0};
+}
+
+// The screens the windows run on, each a private Xvfb of that size: the window takes the
+// largest 9:16 size that fits the screen, the canvas's own where it fits.
+struct Screen {
+  const char* name;
+  const char* xvfb;
+  int width, height;  // the window, so the pictures
+};
+const Screen kScreens[] = {{"720x1280", "800x1400x24", 720, 1280},
+                           {"1080p", "1920x1080x24", 558, 992}};
 
 struct GameRun {
   std::string skipped;  // why the game could not be run here; empty when it ran
@@ -288,9 +317,49 @@ struct Process {
   fs::path logPath;
 };
 
+// A private X server of the given screen, on a display number it picks itself (no race with
+// other servers on the machine); its number is empty when it could not start.
+struct Xvfb {
+  pid_t pid = 0;
+  std::string display;
+  Xvfb(const std::string& program, const char* screen) {
+    int fds[2];
+    if (program.empty() || pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                          screen,          "-nolisten",  "tcp",      nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[1]);
+    if (rc != 0) {
+      pid = 0;
+      close(fds[0]);
+      return;
+    }
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
 // Starts a program in its own process group, so that a time-out ends xvfb-run's children too.
 std::optional<Process> spawn(std::vector<std::string> argv, const fs::path& logPath,
-                             std::string& error) {
+                             std::string& error, const std::string& display = "") {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -303,8 +372,16 @@ std::optional<Process> spawn(std::vector<std::string> argv, const fs::path& logP
   std::vector<char*> args;
   for (std::string& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
+  // The environment, with the display to run on where one is given.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (display.empty() || std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], &files, &attr, args.data(), environ);
+  int rc = posix_spawn(&pid, args[0], &files, &attr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
@@ -365,33 +442,37 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) out << l << '\n';
 }
 
-// Plays both matches headless for their log, then in windows with the pictures at the moments
-// the log gives.
+// Plays every match headless for its log, then in a window on each screen with the pictures at
+// the moments the log gives. Runs are keyed "<screen>/<match>".
 std::map<std::string, GameRun> runGames(const fs::path& dir) {
   std::map<std::string, GameRun> runs;
   const std::vector<Match> matches = {losingMatch(), winningMatch(), publisherPanels(),
-                                      storeVisit(), tutorial(), rewardsAndGym()};
-  std::vector<std::string> xvfb;
-  std::string skipped;
-  if (!sdl_test::haveDisplay()) {
-    std::string xvfbRun = sdl_test::findProgram("xvfb-run");
-    if (xvfbRun.empty())
-      skipped = "no DISPLAY and no xvfb-run";
-    else
-      xvfb = {xvfbRun, "-a", "-s", "-screen 0 800x1400x24"};
-  }
+                                      storeVisit(),  tutorial(),     rewardsAndGym(),
+                                      menuCircle()};
   // The pixels must not depend on a GPU; no sound device is needed.
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   fs::remove_all(dir);
   fs::create_directories(dir);
+  const std::string program = sdl_test::findProgram("Xvfb");
+  std::vector<std::unique_ptr<Xvfb>> servers;
+  std::string skipped = program.empty() ? "no Xvfb for the windows' screens" : "";
+  for (const Screen& screen : kScreens) {
+    servers.push_back(std::make_unique<Xvfb>(program, screen.xvfb));
+    fs::create_directories(dir / screen.name);
+    if (skipped.empty() && servers.back()->display.empty())
+      skipped = std::string("Xvfb did not start with a ") + screen.xvfb + " screen";
+  }
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
   std::map<std::string, Process> windows;
   for (const Match& m : matches) {
-    GameRun& run = runs[m.name];
-    run.skipped = skipped;
-    if (!skipped.empty()) continue;
+    GameRun headless;
+    headless.skipped = skipped;
+    if (!skipped.empty()) {
+      for (const Screen& screen : kScreens) runs[std::string(screen.name) + "/" + m.name] = headless;
+      continue;
+    }
     // Headless first: where the moments are.
     const fs::path plain = dir / (m.name + "-input.txt");
     writeScript(plain, m.input);
@@ -399,52 +480,59 @@ std::map<std::string, GameRun> runGames(const fs::path& dir) {
     args.insert(args.begin() + 1, "--headless");
     std::string error;
     std::optional<Process> p = spawn(args, dir / (m.name + "-headless.log"), error);
-    if (!p) {
-      run.problem = error;
-      continue;
+    if (!p) headless.problem = error;
+    std::string log;
+    if (p) {
+      finish(*p, deadline);
+      log = readFile(p->logPath);
     }
-    finish(*p, deadline);
-    const std::string log = readFile(p->logPath);
-    std::vector<std::string> lines = m.input;
-    double last = 0;
-    for (const Shot& s : m.shots) {
-      std::optional<double> t = logTime(log, s.mark);
-      if (!t) {
-        run.problem += std::string("no \"") + s.mark + "\" in the headless log for " + s.file + "; ";
+    for (size_t k = 0; k < std::size(kScreens); ++k) {
+      const Screen& screen = kScreens[k];
+      const std::string key = std::string(screen.name) + "/" + m.name;
+      GameRun& run = runs[key] = headless;
+      if (!run.problem.empty()) continue;
+      const fs::path shots = dir / screen.name;
+      std::vector<std::string> lines = m.input;
+      double last = 0;
+      for (const Shot& s : m.shots) {
+        std::optional<double> t = logTime(log, s.mark);
+        if (!t) {
+          run.problem += std::string("no \"") + s.mark + "\" in the headless log for " + s.file + "; ";
+          continue;
+        }
+        std::ostringstream line;
+        line.precision(17);
+        line << "at " << *t + s.after;
+        if (s.action)
+          line << ' ' << s.action;
+        else
+          line << " screenshot " << (shots / s.file).string();
+        lines.push_back(line.str());
+        last = std::max(last, *t + s.after);
+      }
+      if (!run.problem.empty()) {
+        run.log = log;
         continue;
       }
-      std::ostringstream line;
-      line.precision(17);
-      line << "at " << *t + s.after;
-      if (s.action)
-        line << ' ' << s.action;
-      else
-        line << " screenshot " << (dir / s.file).string();
-      lines.push_back(line.str());
-      last = std::max(last, *t + s.after);
+      // Script lines must not go backwards in time.
+      std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return std::strtod(a.c_str() + 3, nullptr) < std::strtod(b.c_str() + 3, nullptr);
+      });
+      const fs::path script = shots / (m.name + ".txt");
+      writeScript(script, lines);
+      // Each screen keeps its own settings: two windows must not share one database.
+      args = withExtra(gameArgs(m, shots, script, last + 0.5), m);
+      args.insert(args.begin() + 1, "--fixed-step");
+      p = spawn(args, shots / (m.name + ".log"), error, servers[k]->display);
+      if (!p) {
+        run.problem = error;
+        continue;
+      }
+      windows[key] = *p;
     }
-    if (!run.problem.empty()) {
-      run.log = log;
-      continue;
-    }
-    // Script lines must not go backwards in time.
-    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-      return std::strtod(a.c_str() + 3, nullptr) < std::strtod(b.c_str() + 3, nullptr);
-    });
-    const fs::path script = dir / (m.name + ".txt");
-    writeScript(script, lines);
-    args = withExtra(gameArgs(m, dir, script, last + 0.5), m);
-    args.insert(args.begin() + 1, "--fixed-step");
-    args.insert(args.begin(), xvfb.begin(), xvfb.end());
-    p = spawn(args, dir / (m.name + ".log"), error);
-    if (!p) {
-      run.problem = error;
-      continue;
-    }
-    windows[m.name] = *p;
   }
-  for (auto& [name, p] : windows) {
-    GameRun& run = runs[name];
+  for (auto& [key, p] : windows) {
+    GameRun& run = runs[key];
     run.code = finish(p, deadline);
     run.log = readFile(p.logPath);
   }
@@ -599,12 +687,13 @@ class ScreenshotTest : public testing_support::GameFixture {
     ads_.attach(eng());
   }
 
-  const sdl_test::Picture& picture(const std::string& file) {
-    auto& p = pictures_[file];
+  const sdl_test::Picture& picture(const Screen& screen, const std::string& file) {
+    const fs::path path = dir() / screen.name / file;
+    auto& p = pictures_[path.string()];
     if (!p) {
       sdl_test::Picture pic;
       std::string why;
-      if (!sdl_test::readPng((dir() / file).string(), pic, why)) {
+      if (!sdl_test::readPng(path.string(), pic, why)) {
         ADD_FAILURE() << file << ": " << why << "\nthe game's output:\n" << logs();
         pic = {};
       }
@@ -615,7 +704,7 @@ class ScreenshotTest : public testing_support::GameFixture {
 
   // The share of the object's rectangle (inside its rounded corners) drawn in its image's colour.
   double share(const sdl_test::Picture& pic, const std::string& name, double width,
-               std::optional<engine::Color> colour = std::nullopt) {
+               std::optional<engine::Color> colour = std::nullopt, int tolerance = kTolerance) {
     engine::GameObject& o = obj(name);
     const engine::RectTransform* rt = o.rectTransform();
     if (!rt) {
@@ -651,7 +740,7 @@ class ScreenshotTest : public testing_support::GameFixture {
     const Rgb want = rgbOf(*colour);
     long hits = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) hits += near(pic.at(x, y), want, kTolerance);
+      for (int x = x0; x < x1; ++x) hits += near(pic.at(x, y), want, tolerance);
     return static_cast<double>(hits) / ((x1 - x0) * static_cast<double>(y1 - y0));
   }
 
@@ -671,76 +760,91 @@ TEST_F(ScreenshotTest, TheScriptsReachEveryScreen) {
 }
 
 TEST_F(ScreenshotTest, EveryScreenshotIsTheWholeCanvasAndNotBlank) {
-  for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
-                           kResult, kPunch, kOpponentOut, kGetsUp, kStaysDown, kWin, kVideo,
-                           kQuit, kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound,
-                           kTutorialJab, kTutorialSwipe, kTutorialDone, kDaily, kSpinTurning,
-                           kSpinner, kGym, kWorkout, kWeightLift, kRate}) {
-    SCOPED_TRACE(file);
-    const sdl_test::Picture& pic = picture(file);
-    // The window is the canvas to the pixel: no bar, no stretch.
-    ASSERT_EQ(pic.w, 720);
-    ASSERT_EQ(pic.h, 1280);
-    std::unordered_set<uint32_t> colours;
-    for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
-      colours.insert(uint32_t(pic.rgb[i]) << 16 | uint32_t(pic.rgb[i + 1]) << 8 | pic.rgb[i + 2]);
-    // A lit stage and anti-aliased text give hundreds at least; a blank frame a handful. The
-    // count-out is black lids and one line of text; the video is a flat panel.
-    const std::string f = file;
-    EXPECT_GE(colours.size(), f == kCountedOut ? 20u : f == kVideo ? 200u : 1000u);
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    for (const char* file : {kMenu, kSelection, kRound, kPlayerFalls, kPlayerDown, kCountedOut,
+                             kResult, kPunch, kOpponentOut, kGetsUp, kStaysDown, kWin, kVideo,
+                             kQuit, kMoreGames, kPromo, kStore, kStoreBelt, kDressedRound,
+                             kTutorialJab, kTutorialSwipe, kTutorialDone, kDaily, kSpinTurning,
+                             kSpinner, kGym, kWorkout, kWeightLift, kRate, kLoading, kLiftLow,
+                             kBagBlue, kBagOrange, kMenuFar}) {
+      SCOPED_TRACE(file);
+      const sdl_test::Picture& pic = picture(sc, file);
+      // The window is the canvas to the pixel: no bar, no stretch.
+      ASSERT_EQ(pic.w, sc.width);
+      ASSERT_EQ(pic.h, sc.height);
+      std::unordered_set<uint32_t> colours;
+      for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
+        colours.insert(uint32_t(pic.rgb[i]) << 16 | uint32_t(pic.rgb[i + 1]) << 8 | pic.rgb[i + 2]);
+      // A lit stage and anti-aliased text give hundreds at least; a blank frame a handful. The
+      // count-out is black lids and one line of text; the video is a flat panel.
+      const std::string f = file;
+      EXPECT_GE(colours.size(),
+                f == kCountedOut || f == kLoading ? 20u : f == kVideo ? 200u : 1000u);
+    }
   }
 }
 
 TEST_F(ScreenshotTest, PanelsAreDrawnWhereTheSceneShowsThem) {
-  for (const PanelCase& c : kPanels) {
-    SCOPED_TRACE(std::string(c.shot) + ": " + c.object);
-    const sdl_test::Picture& pic = picture(c.shot);
-    if (pic.w == 0) continue;
-    double s = share(pic, c.object, c.width);
-    if (c.expect == Expect::Shown)
-      EXPECT_GE(s, kShown) << "not drawn where the scene puts it";
-    else
-      EXPECT_LE(s, kHidden) << "drawn, but it belongs to another screen";
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    for (const PanelCase& c : kPanels) {
+      SCOPED_TRACE(std::string(c.shot) + ": " + c.object);
+      const sdl_test::Picture& pic = picture(sc, c.shot);
+      if (pic.w == 0) continue;
+      double s = share(pic, c.object, c.width);
+      if (c.expect == Expect::Shown)
+        EXPECT_GE(s, kShown) << "not drawn where the scene puts it";
+      else
+        EXPECT_LE(s, kHidden) << "drawn, but it belongs to another screen";
+    }
   }
 }
 
 TEST_F(ScreenshotTest, ResultSaysWhoWon) {
-  // The two verdicts share one place: only the right one is written.
-  struct Case {
-    const char* shot;
-    const char* shown;
-    const char* hidden;
-  };
-  auto colourOf = [&](const char* name) { return obj(name).getComponent<engine::Label>()->color; };
-  for (const Case& c : {Case{kResult, "EnemywinText", "PlayerwinText"},
-                        Case{kWin, "PlayerwinText", "EnemywinText"}}) {
-    SCOPED_TRACE(c.shot);
-    const sdl_test::Picture& pic = picture(c.shot);
-    ASSERT_GT(pic.w, 0);
-    EXPECT_GE(share(pic, c.shown, 1, colourOf(c.shown)), 0.03);
-    EXPECT_LE(share(pic, c.shown, 1, colourOf(c.hidden)), 0.002);
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    // The two verdicts share one place: only the right one is written.
+    struct Case {
+      const char* shot;
+      const char* shown;
+      const char* hidden;
+    };
+    auto colourOf = [&](const char* name) { return obj(name).getComponent<engine::Label>()->color; };
+    for (const Case& c : {Case{kResult, "EnemywinText", "PlayerwinText"},
+                          Case{kWin, "PlayerwinText", "EnemywinText"}}) {
+      SCOPED_TRACE(c.shot);
+      const sdl_test::Picture& pic = picture(sc, c.shot);
+      ASSERT_GT(pic.w, 0);
+      EXPECT_GE(share(pic, c.shown, 1, colourOf(c.shown)), 0.03);
+      EXPECT_LE(share(pic, c.shown, 1, colourOf(c.hidden)), 0.002);
+    }
   }
 }
 
 // The promotion shows its first title from the frame it opens: the picture and icon in the
-// title's colours, its name and description, and the first page's dot gray among white ones.
+// title's colours, its name and description, and the first page's dot marked.
 TEST_F(ScreenshotTest, ThePromotionShowsItsFirstTitle) {
-  const sdl_test::Picture& pic = picture(kPromo);
-  ASSERT_GT(pic.w, 0);
-  auto* games = eng().findObjectOfType<publisher::MoreGames>();
-  ASSERT_NE(games, nullptr);
-  ASSERT_NE(games->GetBannerTexture(0), nullptr);
-  ASSERT_NE(games->GetBannerIconTexture(0), nullptr);
-  EXPECT_GE(share(pic, "PromoPage0", 1, games->GetBannerTexture(0)->color), kShown);
-  EXPECT_GE(share(pic, "PromoIcon", 1, games->GetBannerIconTexture(0)->color), kShown);
-  auto colourOf = [&](const char* name) { return obj(name).getComponent<engine::Label>()->color; };
-  EXPECT_GE(share(pic, "PromoName", 1, colourOf("PromoName")), 0.03) << "no title";
-  EXPECT_GE(share(pic, "PromoDes", 1, colourOf("PromoDes")), 0.02) << "no description";
-  const engine::Color gray{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
-  EXPECT_GE(share(pic, "PromoDot1", 1, gray), kShown);
-  EXPECT_LE(share(pic, "PromoDot1", 1, white), kHidden);
-  EXPECT_GE(share(pic, "PromoDot2", 1, white), kShown);
-  EXPECT_GE(share(pic, "PromoDot3", 1, white), kShown);
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    const sdl_test::Picture& pic = picture(sc, kPromo);
+    ASSERT_GT(pic.w, 0);
+    auto* games = eng().findObjectOfType<publisher::MoreGames>();
+    ASSERT_NE(games, nullptr);
+    ASSERT_NE(games->GetBannerTexture(0), nullptr);
+    ASSERT_NE(games->GetBannerIconTexture(0), nullptr);
+    EXPECT_GE(share(pic, "PromoPage0", 1, games->GetBannerTexture(0)->color), kShown);
+    EXPECT_GE(share(pic, "PromoIcon", 1, games->GetBannerIconTexture(0)->color), kShown);
+    auto colourOf = [&](const char* name) { return obj(name).getComponent<engine::Label>()->color; };
+    EXPECT_GE(share(pic, "PromoName", 1, colourOf("PromoName")), 0.03) << "no title";
+    EXPECT_GE(share(pic, "PromoDes", 1, colourOf("PromoDes")), 0.02) << "no description";
+    // The current page's dot is grey, the others white.
+    const engine::Color white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    EXPECT_GE(share(pic, "PromoDot1", 1, grey), kShown) << "the first page's dot is not grey";
+    EXPECT_LE(share(pic, "PromoDot1", 1, white), kHidden);
+    EXPECT_GE(share(pic, "PromoDot2", 1, white), kShown);
+    EXPECT_GE(share(pic, "PromoDot3", 1, white), kShown);
+  }
 }
 
 // The share of the picture's pixels for which `test` holds.
@@ -752,35 +856,206 @@ double pixelShare(const sdl_test::Picture& pic, const std::function<bool(const u
 }
 
 TEST_F(ScreenshotTest, TheCountOutLeavesNothingOfTheGetUpGame) {
-  // Blue: the get-up game's circles over the knocked-down view.
-  auto blue = [](const uint8_t* p) { return p[2] > p[0] + 80 && p[2] > p[1] + 20; };
-  const sdl_test::Picture& down = picture(kPlayerDown);
-  const sdl_test::Picture& out = picture(kCountedOut);
-  ASSERT_GT(down.w, 0);
-  ASSERT_GT(out.w, 0);
-  EXPECT_GE(pixelShare(down, blue), 0.01) << "the get-up game is not there while down";
-  EXPECT_EQ(pixelShare(out, blue), 0) << "the get-up game shows through the count-out";
-  EXPECT_GE(pixelShare(out, [](const uint8_t* p) { return p[0] + p[1] + p[2] < 30; }), 0.9);
-  // The caption stands out: bright on the black.
-  auto caption = obj("eyescloseText").getComponent<engine::Label>()->color;
-  EXPECT_GE(share(out, "eyescloseText", 1, caption), 0.05);
-  EXPECT_GE(caption.r * 0.2126f + caption.g * 0.7152f + caption.b * 0.0722f, 0.3f);
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    // Blue: the get-up game's circles over the knocked-down view.
+    auto blue = [](const uint8_t* p) { return p[2] > p[0] + 80 && p[2] > p[1] + 20; };
+    const sdl_test::Picture& down = picture(sc, kPlayerDown);
+    const sdl_test::Picture& out = picture(sc, kCountedOut);
+    ASSERT_GT(down.w, 0);
+    ASSERT_GT(out.w, 0);
+    EXPECT_GE(pixelShare(down, blue), 0.01) << "the get-up game is not there while down";
+    EXPECT_EQ(pixelShare(out, blue), 0) << "the get-up game shows through the count-out";
+    EXPECT_GE(pixelShare(out, [](const uint8_t* p) { return p[0] + p[1] + p[2] < 30; }), 0.9);
+    // The caption stands out: bright on the black.
+    auto caption = obj("eyescloseText").getComponent<engine::Label>()->color;
+    EXPECT_GE(share(out, "eyescloseText", 1, caption), 0.05);
+    EXPECT_GE(caption.r * 0.2126f + caption.g * 0.7152f + caption.b * 0.0722f, 0.3f);
+  }
 }
 
 // The gloves bought in the store are green, which nothing else in a round is: the player wears
 // them in the ring and on the preview boxer, and not before they were bought.
 TEST_F(ScreenshotTest, TheBoxersWearWhatWasBought) {
-  auto green = [](const uint8_t* p) { return p[1] > p[0] + 50 && p[1] > p[2] + 40; };
-  const sdl_test::Picture& plain = picture(kRound);
-  const sdl_test::Picture& dressed = picture(kDressedRound);
-  const sdl_test::Picture& store = picture(kStore);
-  ASSERT_GT(plain.w, 0);
-  ASSERT_GT(dressed.w, 0);
-  ASSERT_GT(store.w, 0);
-  EXPECT_LE(pixelShare(plain, green), 0.0005);
-  EXPECT_GE(pixelShare(dressed, green), 0.002) << "no green gloves in the ring";
-  EXPECT_GE(pixelShare(store, green), 0.01) << "no green gloves on the preview boxer";
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    auto green = [](const uint8_t* p) { return p[1] > p[0] + 50 && p[1] > p[2] + 40; };
+    const sdl_test::Picture& plain = picture(sc, kRound);
+    const sdl_test::Picture& dressed = picture(sc, kDressedRound);
+    const sdl_test::Picture& store = picture(sc, kStore);
+    ASSERT_GT(plain.w, 0);
+    ASSERT_GT(dressed.w, 0);
+    ASSERT_GT(store.w, 0);
+    // The opponent's green shoulder tattoo is all the green of a plain round.
+      EXPECT_LE(pixelShare(plain, green), 0.001);
+    EXPECT_GE(pixelShare(dressed, green), 0.002) << "no green gloves in the ring";
+    EXPECT_GE(pixelShare(store, green), 0.01) << "no green gloves on the preview boxer";
+  }
+}
+
+// The cover over a screen switch is one flat colour: nothing of the screens behind shows through.
+TEST_F(ScreenshotTest, TheLoadingCoverHidesTheScreensBehindIt) {
+  const auto* cover = obj("LoadingScreen").getComponent<engine::Image>();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(cover->color.a, 1.0f) << "the cover is see-through";
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    const sdl_test::Picture& pic = picture(sc, kLoading);
+    ASSERT_GT(pic.w, 0);
+    engine::Color flat = cover->color;
+    flat.a = 1;
+    // Only its caption differs; anything behind would tint it.
+    EXPECT_GE(share(pic, "LoadingScreen", 1, flat, 1), 0.9) << "the screens show through";
+  }
+}
+
+// Where the pixels of `test` lie in the picture, from row y0 to y1: their count per row and per
+// column.
+struct Spread {
+  std::vector<int> rows, columns;
+};
+Spread spread(const sdl_test::Picture& pic, const std::function<bool(const uint8_t*)>& test,
+              int y0 = 0, int y1 = -1) {
+  Spread s{std::vector<int>(pic.h), std::vector<int>(pic.w)};
+  if (y1 < 0) y1 = pic.h;
+  for (int y = std::max(0, y0); y < std::min(pic.h, y1); ++y)
+    for (int x = 0; x < pic.w; ++x)
+      if (test(pic.at(x, y))) ++s.rows[y], ++s.columns[x];
+  return s;
+}
+
+// The barbell is dark grey iron, neutral, unlike the blue-grey walls and panels; the gloves red.
+bool iron(const uint8_t* p) {
+  const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+  return hi < 70 && hi - lo < 12;
+}
+bool glove(const uint8_t* p) { return p[0] > 140 && p[1] < 80 && p[2] < 80; }
+
+// On the shoulders and over the head, the whole bar shows left of the lift bar's panel, a plate
+// at each end, and a glove holds it on either side of the lifter.
+TEST_F(ScreenshotTest, TheLifterHoldsTheWholeBar) {
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    for (const char* file : {kLiftLow, kWeightLift}) {
+      SCOPED_TRACE(file);
+      const sdl_test::Picture& pic = picture(sc, file);
+      ASSERT_GT(pic.w, 0);
+      const sdl::Viewport vp = sdl::Viewport::fit(pic.w, pic.h, pic.w, pic.h);
+      const engine::Rect panel = obj("weightliftLiftCard").rectTransform()->worldRect();
+      const float panelLeft = vp.canvasToPixel({panel.x, 0}).x;
+      // The bar's row: the most iron in a row of the stage, between the header and the
+      // instructions at the bottom.
+      const Spread bar = spread(pic, iron, pic.h / 8, pic.h * 3 / 4);
+      const int row = static_cast<int>(std::max_element(bar.rows.begin(), bar.rows.end()) -
+                                       bar.rows.begin());
+      const int band = pic.h / 20;
+      const Spread along = spread(pic, iron, row - 2, row + 3);
+      int left = pic.w, right = -1;
+      for (int x = 0; x < pic.w; ++x)
+        if (along.columns[x]) left = std::min(left, x), right = std::max(right, x);
+      ASSERT_GE(right, left) << "no bar";
+      EXPECT_GT(right - left, pic.w / 2) << "the bar is cut short";
+      EXPECT_GT(left, 2) << "the bar runs off the picture";
+      EXPECT_LT(right, panelLeft - 2) << "the bar runs under the lift bar's panel";
+      // A plate at each end: a tall block of iron, where a panel's edge would only cut the bar.
+      for (int end : {left, right}) {
+        SCOPED_TRACE(end == left ? "left plate" : "right plate");
+        int tall = 0;
+        for (int y = std::max(0, row - 2 * band); y < std::min(pic.h, row + 2 * band); ++y) {
+          bool dark = false;
+          for (int x = std::max(0, end - pic.w / 15); x <= std::min(pic.w - 1, end + pic.w / 15);
+               ++x)
+            dark = dark || iron(pic.at(x, y));
+          tall += dark;
+        }
+        EXPECT_GE(tall, pic.h / 20);
+      }
+      const Spread hands = spread(pic, glove, row - band, row + band);
+      const int mid = (left + right) / 2;
+      int onLeft = 0, onRight = 0;
+      for (int x = left; x <= right; ++x) (x < mid ? onLeft : onRight) += hands.columns[x];
+      EXPECT_GT(onLeft, 0) << "no glove on the bar's left half";
+      EXPECT_GT(onRight, 0) << "no glove on the bar's right half";
+    }
+  }
+}
+
+// The posts are drawn in flat colours of their own: each stands in view over a good part of the
+// picture's height, wherever the bag is.
+TEST_F(ScreenshotTest, BothPostsOfTheBagStayInView) {
+  struct Post {
+    const char* name;
+    Rgb colour;
+  };
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    for (const char* file : {kBagBlue, kBagOrange}) {
+      SCOPED_TRACE(file);
+      const sdl_test::Picture& pic = picture(sc, file);
+      ASSERT_GT(pic.w, 0);
+      for (const Post& post : {Post{"blue", {0x4f, 0xb8, 0xff}}, Post{"orange", {0xff, 0xa0, 0x40}}}) {
+        const Spread s = spread(pic, [&](const uint8_t* p) { return near(p, post.colour, 24); });
+        const auto rows = std::count_if(s.rows.begin(), s.rows.end(), [](int n) { return n >= 2; });
+        // The one the bag is at shows above and below it.
+        EXPECT_GE(rows, pic.h / 10) << "the " << post.name << " post is hidden";
+      }
+    }
+  }
+}
+
+// The bag at the blue post is in view beside it, not behind the boxer: its dark red fills the
+// band of columns around the post.
+TEST_F(ScreenshotTest, TheBagAtTheBluePostIsInView) {
+  auto bag = [](const uint8_t* p) { return p[0] >= 90 && p[0] <= 175 && p[1] < 50 && p[2] < 45; };
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    const sdl_test::Picture& pic = picture(sc, kBagBlue);
+    ASSERT_GT(pic.w, 0);
+    const Spread post = spread(pic, [](const uint8_t* p) { return near(p, {0x4f, 0xb8, 0xff}, 24); });
+    int total = 0, column = 0;
+    for (int n : post.columns) total += n;
+    ASSERT_GT(total, 0) << "no blue post";
+    for (int seen = 0; seen < total / 2; ++column) seen += post.columns[column];
+    const Spread red = spread(pic, bag);
+    int beside = 0;
+    for (int x = std::max(0, column - pic.w / 10); x < std::min(pic.w, column + pic.w / 10); ++x)
+      beside += red.columns[x];
+    EXPECT_GE(beside, 0.03 * pic.w * pic.h) << "the bag does not show at the blue post";
+  }
+}
+
+// Skin is warm, whatever the light: red over green over blue in its own proportions.
+bool skin(const uint8_t* p) {
+  const float r = p[0], g = p[1], b = p[2];
+  return r >= 20 && g > 0.55f * r && g < 0.85f * r && b > 0.3f * r && b < 0.75f * r;
+}
+
+// As the menu's camera circles the sparring boxers, the side the key light does not reach still
+// shows them in their own skin: not a darker pair of strangers.
+TEST_F(ScreenshotTest, TheBoxersKeepTheirSkinOnTheFarSide) {
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.name);
+    auto brightness = [&](const char* file) {
+      const sdl_test::Picture& pic = picture(sc, file);
+      const sdl::Viewport vp = sdl::Viewport::fit(pic.w, pic.h, pic.w, pic.h);
+      // Above the menu's buttons, where the boxers stand.
+      const engine::Rect buttons = obj("QuickPlayButton").rectTransform()->worldRect();
+      const int bottom = static_cast<int>(vp.canvasToPixel({0, buttons.y + buttons.h}).y);
+      std::vector<float> lum;
+      for (int y = pic.h / 8; y < std::min(bottom, pic.h); ++y)
+        for (int x = 0; x < pic.w; ++x)
+          if (const uint8_t* p = pic.at(x, y); skin(p))
+            lum.push_back(0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]);
+      EXPECT_GE(lum.size(), static_cast<size_t>(pic.w * pic.h / 200)) << file << ": no boxers";
+      if (lum.empty()) return 0.0f;
+      // The brightest tenth: the boxers' lit skin, not the warm floor and ropes around them.
+      auto tenth = lum.begin() + static_cast<long>(lum.size() * 9 / 10);
+      std::nth_element(lum.begin(), tenth, lum.end());
+      return *tenth;
+    };
+    const float lit = brightness(kMenu), far = brightness(kMenuFar);
+    EXPECT_GE(far, 0.8f * lit) << "the far side is " << far << ", the lit side " << lit;
+  }
 }
 
 }  // namespace
-
