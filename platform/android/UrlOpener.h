@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,16 @@ class UrlOpener {
 
   UrlOpener(std::string storeScheme, Launch launch, Say say);
 
-  // False, with a log line, for an address that is refused or could not be handed on.
+  // False, with a log line, for an address that is refused or could not be handed on, and for
+  // one already opened less than kRepeatSeconds ago (a flood of taps is one browser).
   bool open(const std::string& url);
-  // https://host... or <storeScheme>://..., printable ASCII without spaces or quotes.
+  // https://host... or <storeScheme>://..., printable ASCII without spaces or quotes, and no
+  // user name or password before the host.
   static bool allowed(const std::string& url, const std::string& storeScheme);
+
+  static constexpr double kRepeatSeconds = 1;
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void setClock(Clock clock) { clock_ = std::move(clock); }
 
   // The desktop's opener program, started without a shell and not waited for.
   static Launch systemLauncher();
@@ -29,6 +37,8 @@ class UrlOpener {
   std::string storeScheme_;
   Launch launch_;
   Say say_;
+  Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+  std::map<std::string, std::chrono::steady_clock::time_point> opened_;  // within the last second
 };
 
 }  // namespace android
