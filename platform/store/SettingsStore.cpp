@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -159,13 +160,32 @@ void SettingsStore::say(std::string message, bool notice) {
   if (report_) report_(message);
 }
 
+namespace {
+
+// Keys as a message lists them: control bytes escaped (a key can come from the command line),
+// and the list cut after 200 bytes.
+void addKey(std::string& list, const std::string& key) {
+  if (list.size() > 200) {
+    if (list.compare(list.size() - 3, 3, "...") != 0) list += ", ...";
+    return;
+  }
+  if (!list.empty()) list += ", ";
+  for (unsigned char c : key) {
+    if (c < 0x20 || c == 0x7f) {
+      char esc[5];
+      std::snprintf(esc, sizeof esc, "\\x%02x", c);
+      list += esc;
+    } else {
+      list += static_cast<char>(c);
+    }
+  }
+}
+
+}  // namespace
+
 std::string SettingsStore::unsavedKeys() const {
   std::string out;
-  for (const auto& [key, v] : dirty_) {
-    if (!out.empty()) out += ", ";
-    out += key;
-    if (out.size() > 200) return out + ", ...";
-  }
+  for (const auto& [key, v] : dirty_) addKey(out, key);
   return out;
 }
 
@@ -184,7 +204,7 @@ void SettingsStore::retryOpen(int waitMs) {
       ++it;
       continue;
     }
-    if (!(saved->second == it->second)) kept += (kept.empty() ? "" : ", ") + it->first;
+    if (!(saved->second == it->second)) addKey(kept, it->first);
     it = dirty_.erase(it);
   }
   values_ = std::move(found);

@@ -299,6 +299,7 @@ TEST_F(SettingsStoreTest, ACommitThatStillFailsAtExitSaysWhatWasNotSaved) {
     std::function<void()> lift = c.block(other);
     s->setInt("coins", 700);
     s->setString("belt", "gold");
+    s->setInt("odd\x1bkey", 1);  // keys can come from the command line
     s->commit();  // said once during play
     ASSERT_EQ(reports.size(), 1u);
     s.reset();
@@ -307,7 +308,8 @@ TEST_F(SettingsStoreTest, ACommitThatStillFailsAtExitSaysWhatWasNotSaved) {
     ASSERT_EQ(reports.size(), 2u) << testing::PrintToString(reports);
     EXPECT_EQ(reports[1].rfind("settings: could not save to " + path.string() + " at exit", 0), 0u)
         << reports[1];
-    EXPECT_NE(reports[1].find("not saved: belt, coins"), std::string::npos) << reports[1];
+    EXPECT_NE(reports[1].find("not saved: belt, coins, odd\\x1bkey"), std::string::npos)
+        << reports[1];
     EXPECT_EQ(openStore(path)->getInt("coins"), 100);
   }
 }
