@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -318,6 +319,42 @@ TEST(RunScenes, AMainSceneRefusedDuringPlayEndsTheRunWithOne) {
     std::ostringstream out, err;
     EXPECT_EQ(app::run(setup, out, err), 1) << err.str();
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+TEST(RunScenes, ADamagedCatalogueStopsTheStartNamingTheFileClipAndField) {
+  testing_support::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path assets = dir.path() / "assets";
+  fs::copy(BOXING_ASSETS_DIR, assets, fs::copy_options::recursive);
+  struct Case {
+    fs::path file;
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"audio/clips.json", "[]", "audio/clips.json: expected an object"},
+      {"audio/clips.json", R"({"clips": {"bell_end": {"length": 1e9, "synth": "bell"}}})",
+       "audio/clips.json: clip 'bell_end': field 'length': 1000000000.0 is out of range"},
+      {"animations/ui.json", R"({"clips": {"Title": {"loop": "no"}}})",
+       "animations/ui.json: clip 'Title': field 'loop': expected true or false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string original = [&] {
+      std::ifstream in(assets / c.file);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    std::ofstream(assets / c.file, std::ios::trunc) << c.text;
+    app::RunSetup setup;
+    setup.options.headless = true;
+    setup.options.dataDir = (dir.path() / "data").string();
+    setup.options.seconds = 1;
+    setup.assetsDir = assets.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(setup, out, err), 1) << err.str();
+    EXPECT_NE(err.str().find("cannot start the engine: " + c.message), std::string::npos)
+        << err.str();
+    std::ofstream(assets / c.file, std::ios::trunc) << original;
   }
 }
 
