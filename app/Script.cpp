@@ -3,9 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"

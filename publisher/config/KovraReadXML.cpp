@@ -1,7 +1,5 @@
 #include "publisher/config/KovraReadXML.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
