@@ -25,18 +25,18 @@ std::string chunk(const std::string& type, const std::string& data) {
   return c;
 }
 
-// Deflates what `feed` hands out, a piece at a time, so a huge stream costs little memory.
+// Deflates what `feed` hands out, a block at a time, so a huge stream costs little memory.
 std::string deflated(const std::function<bool(std::string&)>& feed) {
   z_stream z = {};
   deflateInit(&z, 9);
-  std::string out, piece;
+  std::string out, block;
   char buf[65536];
   bool more = true;
   while (more) {
-    piece.clear();
-    more = feed(piece);
-    z.next_in = reinterpret_cast<Bytef*>(piece.data());
-    z.avail_in = static_cast<uInt>(piece.size());
+    block.clear();
+    more = feed(block);
+    z.next_in = reinterpret_cast<Bytef*>(block.data());
+    z.avail_in = static_cast<uInt>(block.size());
     int rc;
     do {
       z.next_out = reinterpret_cast<Bytef*>(buf);
@@ -49,7 +49,7 @@ std::string deflated(const std::function<bool(std::string&)>& feed) {
   return out;
 }
 
-// An 8-bit RGB PNG of w x h whose pixel data inflates to `raw`.
+// An 8-bit RGB PNG of w x h with `idat` as its one compressed data chunk.
 std::string rgbPng(uint32_t w, uint32_t h, bool interlaced, const std::string& idat) {
   std::string header;
   put32(header, w);
@@ -83,8 +83,8 @@ std::string rawRows(uint32_t w, uint32_t h, bool interlaced) {
 }
 
 std::string once(const std::string& text) {
-  return deflated([&text, done = false](std::string& piece) mutable {
-    if (!done) piece = text;
+  return deflated([&text, done = false](std::string& block) mutable {
+    if (!done) block = text;
     done = true;
     return false;
   });
@@ -118,8 +118,8 @@ TEST(ImageData, APngThatInflatesFarPastItsHeaderIsRefusedWithoutTheMemory) {
   // header gives, from a file of a quarter of a megabyte.
   const std::string zeros(1 << 20, '\0');
   int left = 256;
-  const std::string bomb = rgbPng(2048, 2048, false, deflated([&](std::string& piece) {
-                                    piece = zeros;
+  const std::string bomb = rgbPng(2048, 2048, false, deflated([&](std::string& block) {
+                                    block = zeros;
                                     return --left > 0;
                                   }));
   ASSERT_LT(bomb.size(), 1u << 20);
