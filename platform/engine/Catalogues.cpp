@@ -15,6 +15,22 @@ using nlohmann::json;
 
 bool isComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
+// A clip or field name as a message shows it: a hostile file's names are as long and as odd
+// as it likes.
+std::string shownName(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name.substr(0, 60)) {
+    if (c < 0x20 || c == 0x7f) {
+      char esc[5];
+      std::snprintf(esc, sizeof esc, "\\x%02x", c);
+      out += esc;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return name.size() > 60 ? out + "..." : out;
+}
+
 // Names the file, the clip and the field of every refusal.
 class Where {
  public:
@@ -31,8 +47,8 @@ class Where {
   }
   [[noreturn]] void fail(const std::string& why) const {
     std::string at = label_ + ": ";
-    if (!clip_.empty()) at += "clip '" + clip_ + "': ";
-    if (!field_.empty()) at += "field '" + field_ + "': ";
+    if (!clip_.empty()) at += "clip '" + shownName(clip_) + "': ";
+    if (!field_.empty()) at += "field '" + shownName(field_) + "': ";
     throw SceneError(at + why);
   }
 

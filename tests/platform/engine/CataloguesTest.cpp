@@ -108,6 +108,9 @@ TEST(Catalogues, RefuseDamagedOrHostileFilesNamingFileClipAndField) {
        "animations/a.json: clip 'wave': field 'tracks/Arm/r': 1e+300 is out of range"},
       {Kind::Animation, R"({"clips": {"wave": {"tracks": {"Arm": [{"t": 0, "q": 1}]}}}})",
        "animations/a.json: clip 'wave': field 'tracks/Arm/q': unknown field"},
+      // Names are shown escaped and cut, like values.
+      {Kind::Sound, "{\"clips\": {\"a\\u001b" + std::string(100000, 'x') + "\": 1}}",
+       "audio/clips.json: clip 'a\\x1bxxxx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
