@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Script.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
@@ -46,6 +47,15 @@ bool parseDay(const std::string& text, int64_t& out) {
             std::chrono::sys_days{day}.time_since_epoch())
             .count();
   return true;
+}
+
+// A value as a message shows it: control bytes escaped and a long one cut, as in script messages.
+std::string inQuotes(const std::string& text) {
+  std::string q;
+  q += '\'';
+  q += shownText(text);
+  q += '\'';
+  return q;
 }
 
 ParseResult fail(std::string message) {
@@ -155,7 +165,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       if (!takeValue()) return missing("a number of seconds");
       double s = 0;
       if (!parseNumber(value, s) || !std::isfinite(s) || s <= 0)
-        return fail("--seconds: '" + value + "' is not a positive number of seconds");
+        return fail("--seconds: " + inQuotes(value) + " is not a positive number of seconds");
       o.seconds = s;
     } else if (a == "--data-dir") {
       if (!takeValue()) return missing("a folder");
@@ -166,20 +176,21 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
       if (!takeValue()) return missing("a number");
       uint64_t seed = 0;
       if (!parseNumber(value, seed))
-        return fail("--seed: '" + value + "' is not a whole number from 0 to 2^64-1");
+        return fail("--seed: " + inQuotes(value) + " is not a whole number from 0 to 2^64-1");
       o.seed = seed;
     } else if (a == "--store-int" || a == "--store-text") {
       if (!takeValue()) return missing("KEY=VALUE");
       size_t eq = value.find('=');
       if (eq == std::string::npos || eq == 0)
-        return fail(a + ": '" + value + "' is not KEY=VALUE with a non-empty key");
+        return fail(a + ": " + inQuotes(value) + " is not KEY=VALUE with a non-empty key");
       StoreWrite w;
       w.key = value.substr(0, eq);
       std::string v = value.substr(eq + 1);
       if (a == "--store-int") {
         int n = 0;
         if (!parseNumber(v, n))
-          return fail("--store-int: '" + v + "' for " + w.key + " is not a 32-bit whole number");
+          return fail("--store-int: " + inQuotes(v) + " for " + shownText(w.key) +
+                      " is not a 32-bit whole number");
         w.value.number = n;
       } else {
         w.value.isText = true;
@@ -197,12 +208,13 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
     } else if (a == "--scene") {
       if (!takeValue()) return missing("a scene name");
       if (!engine::Engine::isSceneName(value))
-        return fail("--scene: '" + value + "' is not a scene name (letters, digits and _ only)");
+        return fail("--scene: " + inQuotes(value) +
+                    " is not a scene name (letters, digits and _ only)");
       o.scene = value;
     } else if (a == "--ads") {
       if (!takeValue()) return missing("a mode");
       if (value != "ready" && value != "none" && value != "fail" && value != "skip")
-        return fail("--ads: '" + value + "' is not a mode (ready, none, fail or skip)");
+        return fail("--ads: " + inQuotes(value) + " is not a mode (ready, none, fail or skip)");
       o.ads = value;
     } else if (a == "--setup") {
       if (!takeValue()) return missing("a file");
@@ -222,14 +234,14 @@ ParseResult parseOptions(const std::vector<std::string>& args, const Environment
         const std::string& name = args[++i];
         std::optional<AutoplayMode> m = autoplayMode(name);
         if (!m)
-          return fail("--autoplay: '" + name +
-                      "' is not a mode (fight, guard, passive, tutorial or gym)");
+          return fail("--autoplay: " + inQuotes(name) +
+                      " is not a mode (fight, guard, passive, tutorial or gym)");
         o.autoplay = *m;
       }
     } else if (!a.empty() && a[0] == '-') {
-      return fail(a + ": unknown option (see --help)");
+      return fail(shownText(a) + ": unknown option (see --help)");
     } else {
-      return fail("'" + a + "': unexpected argument (see --help)");
+      return fail(inQuotes(a) + ": unexpected argument (see --help)");
     }
   }
 

@@ -41,6 +41,7 @@ Outside::Outside(engine::Engine& e, const Setup& s,
   if (!launch && s.headless) launch = [](const std::vector<std::string>&) { return true; };
   if (!launch) launch = android::UrlOpener::systemLauncher(cannotOpen);
   opener_ = std::make_unique<android::UrlOpener>(c.ids.storeScheme, launch, write, cannotOpen);
+  if (s.clock) opener_->setClock(s.clock);
   e.onOpenUrl = [this](const std::string& url) { opener_->open(url); };
   // The same page as the quit dialog's RATE US, for the game's own rate panel.
   e.ownStorePage = publisher::storeDetailsUrl(c.ids.package);

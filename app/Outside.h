@@ -27,6 +27,7 @@ class Outside {
     // How an address is handed to the desktop; empty: the system's opener program (headless:
     // none, the address is only logged).
     android::UrlOpener::Launch launch;
+    android::UrlOpener::Clock clock;  // empty: the steady clock
   };
 
   // After the engine exists, before the first scene loads.

@@ -13,7 +13,9 @@
 #include "app/Outside.h"
 #include "game/GameRegistry.h"
 #include "game/save/Keys.h"
+#include "platform/android/Toast.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/net/Network.h"
 #include "platform/store/SettingsStore.h"
@@ -72,6 +74,21 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const Options& o = setup.options;
   auto say = [&err](const std::string& m) { err << "boxing: " << m << '\n' << std::flush; };
 
+  // Options that name files are checked before anything is written.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(
+          std::filesystem::path(setup.assetsDir) / "scenes" / (o.scene + ".json"), ec)) {
+    say("--scene: no scene named " + shownText(o.scene) + " in " + setup.assetsDir + "/scenes");
+    return 2;
+  }
+  if (!o.setupFile.empty()) {
+    std::string text, why;
+    if (!engine::readSmallFile(o.setupFile, publisher::KovraReadXML::kMaxSetupBytes, text, why)) {
+      say("--setup: " + shownText(o.setupFile) + " " + why);
+      return 2;
+    }
+  }
+
   std::unique_ptr<store::SettingsStore> store =
       store::SettingsStore::open(settingsFile(o.dataDir), say);
   if (!store) {
@@ -100,10 +117,6 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const bool headless = window == nullptr;
   // The window keeps real time unless asked for the fixed clock.
   const bool fixedClock = headless || o.fixedStep;
-  if (!o.setupFile.empty() && !std::filesystem::is_regular_file(o.setupFile)) {
-    say("--setup: cannot read " + o.setupFile);
-    return 2;
-  }
   publisher::KovraReadXML::setupFile = o.setupFile;
   net::Settings netSettings;
   netSettings.offline = o.offline;
@@ -165,7 +178,8 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
     };
     ScriptPlayer player(setup.script, {screenshot, say});
 
-    StopRule rule(o.seconds, headless);
+    // A run told to end must end, window or not; a player's window may stay paused.
+    StopRule rule(o.seconds, headless || o.seconds.has_value());
     using Clock = std::chrono::steady_clock;
     try {
       e->loadSceneNow(o.scene);
@@ -189,6 +203,9 @@ int run(const RunSetup& setup, std::ostream& out, std::ostream& err) {
         if (headless && network) network->waitIdle();
         e->step(dt);
         ++frames;
+        // Said on stderr already; a player in the window would not see that.
+        for (const std::string& notice : store->takeNotices())
+          if (window) android::ToastOverlay::show(*e, notice);
         if (bot) {
           bot->afterFrame(*e);
           if (bot->over()) break;

@@ -3,11 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Ui.h"
 
 namespace app {
@@ -180,18 +178,14 @@ Script parseScript(std::string_view text, const std::string& file) {
 }
 
 Script loadScript(const std::string& path) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
+  std::string text, why;
+  if (!engine::readSmallFile(path, kMaxScriptBytes, text, why)) {
     Script s;
     s.file = path;
-    s.error = path + ": cannot read the script";
+    s.error = "--script: " + shownText(path) + " " + why;
     return s;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScript(text.str(), path);
+  return parseScript(text, path);
 }
 
 // ---------------------------------------------------------------- player

@@ -41,7 +41,9 @@ Script parseScript(std::string_view text, const std::string& file);
 // play tricks on the terminal, and cut after kShownBytes with "...".
 constexpr size_t kShownBytes = 60;
 std::string shownText(std::string_view text);
-// Reads and parses a script file; an unreadable file is an error on line 0.
+// Reads and parses a script file; an unreadable file is an error on line 0, and so is anything
+// but a regular file of at most kMaxScriptBytes.
+constexpr size_t kMaxScriptBytes = 1 << 20;
 Script loadScript(const std::string& path);
 
 // Turns a script into the engine's input, frame by frame.

@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev
-  libcurl4-openssl-dev libpugixml-dev libstb-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libpugixml-dev libstb-dev libcpp-httplib-dev libjpeg-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core
   xvfb xauth

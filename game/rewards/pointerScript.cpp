@@ -34,13 +34,15 @@ const engine::OpTable& pointerScript::operations() const {
 }
 
 void pointerScript::Start() {
+  // The wheel only ever holds one free spin; a file saying more is not believed.
+  spincount = std::clamp(engine().store().getInt(keys::FreeSpin, 0), 0, 1);
   spinner->transform().setLocalRotation(
       engine::Quat::euler({0, 0, static_cast<float>(engine().random().range(20, 80))}));
 }
 
 void pointerScript::freespin() {
   if (Rotation || spinned || spincount <= 0) return;
-  spincount -= 1;
+  setSpinCount(spincount - 1);
   spin();
 }
 
@@ -110,11 +112,16 @@ void pointerScript::OnTriggerEnter(engine::Collider& other) {
   for (const Prize& p : kPrizes) {
     if (name != p.name) continue;
     if (p.coins) keys::addCoins(engine().store(), p.coins);
-    if (p.freeSpin) spincount = 1;
+    if (p.freeSpin) setSpinCount(1);
   }
   spinned = false;
   show(name, true);
   engine().instantiate(coinsparticle, gameObject().parent());
+}
+
+void pointerScript::setSpinCount(int32_t n) {
+  spincount = n;
+  engine().store().setInt(keys::FreeSpin, n);
 }
 
 void pointerScript::show(const std::string& segment, bool won) {

@@ -48,6 +48,8 @@ class pointerScript : public engine::Behaviour {
 
  private:
   void spin();
+  // The free spin lives for the process here and across launches in the settings.
+  void setSpinCount(int32_t n);
   void show(const std::string& segment, bool won);
   // A wheel at rest starts no contact by itself: the pointer's collider steps out for one
   // physics step when the wheel stops, so the segment under it begins a contact again.

@@ -29,7 +29,7 @@ bool isReservedKey(std::string_view key) {
       skincolorSelected, shoesSelected, backTatooSelected, chestTatooSelected,
       shoulderTatooSelected, groinprotectorSelected, ratestars, Time, Month, Day, Year, claimed,
       dailyrewardday, WeightLift, punchbaglift, Sandbag, QuillLevelPopup, RatePopup,
-      SceneLoadCount, displayed, watchVideoTime};
+      SceneLoadCount, FreeSpin, displayed, watchVideoTime};
   if (std::find(std::begin(kFixed), std::end(kFixed), key) != std::end(kFixed)) return true;
   return key.substr(0, 4) == "url_";
 }

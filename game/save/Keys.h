@@ -84,6 +84,8 @@ inline constexpr const char* Sandbag = "Sandbag";
 inline constexpr const char* QuillLevelPopup = "QuillLevelPopup";
 inline constexpr const char* RatePopup = "RatePopup";
 inline constexpr const char* SceneLoadCount = "SceneLoadCount";
+// 1 while the wheel's free spin is waiting to be used; missing in files from before it was kept.
+inline constexpr const char* FreeSpin = "FreeSpin";
 
 // ---- the publisher services ----
 inline constexpr const char* displayed = "displayed";

@@ -1,5 +1,7 @@
 #include "platform/android/Toast.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/UiBuild.h"
 
@@ -9,6 +11,17 @@ namespace {
 constexpr const char* kObject = "ToastOverlay";
 
 ToastOverlay* find(engine::Engine& e) { return engine::uibuild::findOverlay<ToastOverlay>(e, kObject); }
+
+// The bar's height for `text`. The engine has no font metrics (headless draws nothing), so the
+// lines are reckoned: a line of the bar holds about 45 characters at this size, and words that
+// do not fit move down, so 40 are counted. A long message (one naming a settings path) then
+// stays on its bar rather than spilling over the screen.
+float barHeight(const std::string& text) {
+  size_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  const size_t lines = std::max<size_t>(1, (chars + 39) / 40);
+  return std::max(86.0f, 24.0f + 34.0f * static_cast<float>(lines));
+}
 }  // namespace
 
 void ToastOverlay::show(engine::Engine& e, const std::string& text) {
@@ -24,6 +37,7 @@ void ToastOverlay::show(engine::Engine& e, const std::string& text) {
     t->label_ = &ub::label(bar, "ToastText", "", 28, {1, 1, 1, 1});
   }
   t->label_->text = text;
+  t->label_->gameObject().parent()->rectTransform()->sizeDelta.y = barHeight(text);
   t->left_ = kSeconds;
   t->gameObject().setActive(true);
 }

@@ -38,6 +38,9 @@ bool UrlOpener::allowed(const std::string& url, const std::string& storeScheme) 
   if (url.size() == rest || url.size() > 2048) return false;
   // A leading '-' would read as an option to the opener program.
   if (url[rest] == '/' || url[rest] == '-') return false;
+  // "https://user:pw@host" hands the opener credentials, and "https://store.com@evil" is evil.
+  const size_t authorityEnd = url.find_first_of("/?#", rest);
+  if (url.find('@', rest) < authorityEnd) return false;
   for (char c : url) {
     auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u >= 0x7f || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' ||
@@ -52,11 +55,20 @@ bool UrlOpener::open(const std::string& url) {
     if (say_) say_("url refused: not an https or store address");
     return false;
   }
+  const auto now = clock_();
+  const auto repeat = std::chrono::duration<double>(kRepeatSeconds);
+  for (auto it = opened_.begin(); it != opened_.end();)
+    it = now - it->second >= repeat ? opened_.erase(it) : std::next(it);
+  if (opened_.count(url)) {
+    if (say_) say_("url not opened again: opened less than a second ago");
+    return false;
+  }
   if (!launch_ || !launch_({"xdg-open", url})) {
     if (say_) say_("url not opened: no program to open it");
     if (failed_) failed_();
     return false;
   }
+  opened_[url] = now;
   // The query can carry account ids, which stay out of the log.
   size_t q = url.find('?');
   if (say_) say_("open url: " + (q == std::string::npos ? url : url.substr(0, q) + "?..."));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,16 @@ class UrlOpener {
 
   UrlOpener(std::string storeScheme, Launch launch, Say say, Failed failed = {});
 
-  // False, with a log line, for an address that is refused or could not be handed on.
+  // False, with a log line, for an address that is refused or could not be handed on, and for
+  // one already opened less than kRepeatSeconds ago (a flood of taps is one browser).
   bool open(const std::string& url);
-  // https://host... or <storeScheme>://..., printable ASCII without spaces or quotes.
+  // https://host... or <storeScheme>://..., printable ASCII without spaces or quotes, and no
+  // user name or password before the host.
   static bool allowed(const std::string& url, const std::string& storeScheme);
+
+  static constexpr double kRepeatSeconds = 1;
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void setClock(Clock clock) { clock_ = std::move(clock); }
 
   // The desktop's opener program, started without a shell and not waited for. `failedLater`
   // is told, from another thread, when the program ends in failure (no browser to open in).
@@ -33,6 +41,8 @@ class UrlOpener {
   Launch launch_;
   Say say_;
   Failed failed_;
+  Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+  std::map<std::string, std::chrono::steady_clock::time_point> opened_;  // within the last second
 };
 
 }  // namespace android

@@ -5,17 +5,15 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/Catalogues.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Oscillator.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Ui.h"
 
 namespace engine {
-
-using nlohmann::json;
 
 // ---------------------------------------------------------------- render components
 
@@ -108,20 +106,12 @@ void registerEngineComponents(ComponentRegistry& r) {
 
 namespace {
 
-json readJson(const std::filesystem::path& p) {
-  std::ifstream in(p);
+std::string readText(const std::filesystem::path& p, const std::string& label) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw SceneError(label + ": cannot open file");
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    throw SceneError(p.string() + ": not valid JSON: " + e.what());
-  }
-}
-
-Vec3 vec3(const json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 3) throw SceneError(where + ": expected 3 numbers");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  return ss.str();
 }
 
 // The clips of one animation file. Files are read once per process and again only when they
@@ -142,30 +132,9 @@ std::vector<AnimationClipRef> animationFile(const std::filesystem::path& file) {
     return it->second.clips;
 
   Cached entry{written, size, {}};
-  json doc = readJson(file);
-  for (auto& [name, c] : doc.at("clips").items()) {
-    std::string where = file.filename().string() + ": clip '" + name + "'";
-    AnimationClip clip;
-    clip.name = name;
-    clip.length = c.value("length", 1.0f);
-    clip.loop = c.value("loop", false);
-    if (auto t = c.find("tracks"); t != c.end()) {
-      for (auto& [part, keys] : t->items()) {
-        auto& out = clip.tracks[part];
-        for (auto& k : keys) {
-          AnimationClip::Key key;
-          key.t = k.at("t").get<float>();
-          if (k.contains("p")) key.position = vec3(k["p"], where);
-          if (k.contains("r")) key.rotation = vec3(k["r"], where);
-          if (k.contains("s")) key.scale = vec3(k["s"], where);
-          if (k.contains("a")) key.alpha = k["a"].get<float>();
-          out.push_back(key);
-        }
-        std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.t < b.t; });
-      }
-    }
+  const std::string label = "animations/" + file.filename().string();
+  for (AnimationClip& clip : readAnimationCatalogue(readText(file, label), label))
     entry.clips.push_back(std::make_shared<const AnimationClip>(std::move(clip)));
-  }
   return (cache[file.string()] = std::move(entry)).clips;
 }
 
@@ -176,20 +145,9 @@ void loadCatalogues(Engine& e, const std::string& assetsDir) {
   fs::path root(assetsDir);
   fs::path clips = root / "audio" / "clips.json";
   if (fs::exists(clips)) {
-    json doc = readJson(clips);
-    for (auto& [name, c] : doc.at("clips").items()) {
-      AudioClip clip;
-      clip.name = name;
-      for (auto& [k, v] : c.items()) {
-        if (k == "length")
-          clip.length = v.get<float>();
-        else if (v.is_string())
-          clip.recipe[k] = v.get<std::string>();
-        else
-          clip.recipe[k] = v.dump();
-      }
+    const std::string label = "audio/clips.json";
+    for (AudioClip& clip : readSoundCatalogue(readText(clips, label), label))
       e.assets().addClip(std::move(clip));
-    }
   }
   fs::path anims = root / "animations";
   if (fs::is_directory(anims)) {

@@ -53,7 +53,13 @@ Engine::Engine(EngineConfig config, store::SettingsStore& store)
   if (g_current) throw std::logic_error("only one engine may exist at a time");
   g_current = this;
   registerEngineComponents(registry_);
-  if (!config_.assetsDir.empty()) loadCatalogues(*this, config_.assetsDir);
+  try {
+    if (!config_.assetsDir.empty()) loadCatalogues(*this, config_.assetsDir);
+  } catch (...) {
+    // No destructor runs for an engine that was never made: it must not stay the current one.
+    g_current = nullptr;
+    throw;
+  }
 }
 
 Engine::~Engine() {

@@ -17,6 +17,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine {
 
@@ -36,10 +37,6 @@ std::string demangle(const char* name) {
   auto pos = out.rfind("::");
   return pos == std::string::npos ? out : out.substr(pos + 2);
 }
-
-// Nesting past this is refused: the readers recurse, so a file nested thousands deep would
-// overflow the stack. The deepest file we ship nests 16 levels.
-constexpr int kMaxDepth = 64;
 
 // Where the parser is, for a message when it stops: the objects' names and the last key.
 class ParseTrail {

@@ -22,7 +22,9 @@ float recipeNumber(const engine::AudioClip& c, const char* key, float def) {
     std::string s = it->second;
     // Numbers may come quoted or as JSON numbers.
     s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
-    return std::stof(s);
+    // "nan" passes every clamp; "inf" makes a tone of no length.
+    float v = std::stof(s);
+    return std::isfinite(v) ? v : def;
   } catch (...) {
     return def;
   }

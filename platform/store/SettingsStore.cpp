@@ -1,9 +1,14 @@
 #include "platform/store/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -87,23 +92,126 @@ bool present(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
+bool isLink(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
+// sqlite opens the file itself with this, so a link put in its place after the check is
+// refused too. It refuses a link anywhere in the path, so it is handed the folder's real path.
+constexpr int kNoFollow = SQLITE_OPEN_NOFOLLOW;
+
 }  // namespace
 
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
   // Leaving is not a frame: waiting a moment for another user of the file beats losing the values.
-  if (db_) sqlite3_busy_timeout(db_, kLockWaitMs);
-  commit();
+  if (openPending_) retryOpen(kLockWaitMs);
+  if (!dirty_.empty() && (db_ || openPending_)) {
+    std::string error = "the file is still in use";
+    if (db_) {
+      sqlite3_busy_timeout(db_, kLockWaitMs);
+      error = writeDirty();
+      if (!error.empty() && sqlite3_get_autocommit(db_) == 0)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // The last chance to save: whatever the earlier reports said, this one says what is lost.
+    if (!error.empty())
+      say("settings: could not save to " + path_ + " at exit (" + error +
+              "); not saved: " + unsavedKeys(),
+          false);
+  }
   closeDb();
+  if (lockFd_ >= 0) close(lockFd_);
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Report report) {
   std::unique_ptr<SettingsStore> s(new SettingsStore());
   s->path_ = path;
   s->report_ = std::move(report);
-  s->load(s->report_);
+  Values found;
+  switch (s->load(found, kLockWaitMs)) {
+    case Loaded::Writable:
+      s->values_ = std::move(found);
+      break;
+    case Loaded::Busy:
+      s->openPending_ = true;
+      s->say("settings: " + path +
+                 " is in use by another program; playing without its values until it is free, "
+                 "saving waits till then",
+             true);
+      break;
+    case Loaded::Off:
+      s->values_ = std::move(found);
+      break;
+  }
   return s;
+}
+
+std::vector<std::string> SettingsStore::takeNotices() { return std::exchange(notices_, {}); }
+
+void SettingsStore::say(std::string message, bool notice) {
+  // sqlite's integrity report spans lines; the log wants one.
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (notice) notices_.push_back(message);
+  if (report_) report_(message);
+}
+
+namespace {
+
+// Keys as a message lists them: control bytes escaped (a key can come from the command line),
+// and the list cut after 200 bytes.
+void addKey(std::string& list, const std::string& key) {
+  if (list.size() > 200) {
+    if (list.compare(list.size() - 3, 3, "...") != 0) list += ", ...";
+    return;
+  }
+  if (!list.empty()) list += ", ";
+  for (unsigned char c : key) {
+    if (c < 0x20 || c == 0x7f) {
+      char esc[5];
+      std::snprintf(esc, sizeof esc, "\\x%02x", c);
+      list += esc;
+    } else {
+      list += static_cast<char>(c);
+    }
+  }
+}
+
+}  // namespace
+
+std::string SettingsStore::unsavedKeys() const {
+  std::string out;
+  for (const auto& [key, v] : dirty_) addKey(out, key);
+  return out;
+}
+
+void SettingsStore::retryOpen(int waitMs) {
+  Values found;
+  Loaded loaded = load(found, waitMs);
+  if (loaded == Loaded::Busy) return;
+  openPending_ = false;
+  // The session began without the saved values, so a change it made to a key the file holds
+  // was worked out from the wrong start (coins from 0): the saved value is kept, not overwritten.
+  std::string kept;
+  for (auto it = dirty_.begin(); it != dirty_.end();) {
+    auto saved = found.find(it->first);
+    if (saved == found.end()) {
+      found.insert_or_assign(it->first, it->second);
+      ++it;
+      continue;
+    }
+    if (!(saved->second == it->second)) addKey(kept, it->first);
+    it = dirty_.erase(it);
+  }
+  values_ = std::move(found);
+  if (loaded == Loaded::Writable)
+    say("settings: " + path_ + " is free again; its values are read and saving is on" +
+            (kept.empty() ? std::string() : "; its saved " + kept + " kept over this session's"),
+        false);
 }
 
 int SettingsStore::getInt(std::string_view key, int def) const {
@@ -152,7 +260,9 @@ void SettingsStore::set(std::string_view key, Value v) {
 }
 
 void SettingsStore::commit() {
+  if (openPending_) retryOpen(0);
   if (dirty_.empty()) return;
+  if (openPending_) return;  // kept for when the file is free
   if (!db_) {
     // Nowhere to write them; the values stay readable in memory.
     dirty_.clear();
@@ -163,15 +273,14 @@ void SettingsStore::commit() {
     dirty_.clear();
     if (commitFailing_) {
       commitFailing_ = false;
-      if (report_) report_("settings: saving to " + path_ + " works again");
+      say("settings: saving to " + path_ + " works again", false);
     }
     return;
   }
   if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   // The engine commits every frame; one message per run of failures is enough.
-  if (!commitFailing_ && report_) {
-    report_("settings: could not save to " + path_ + " (" + error + "); will retry");
-  }
+  if (!commitFailing_)
+    say("settings: could not save to " + path_ + " (" + error + "); will retry", true);
   commitFailing_ = true;
 }
 
@@ -205,42 +314,78 @@ void SettingsStore::closeDb() {
   db_ = nullptr;
 }
 
-bool SettingsStore::load(Report& report) {
-  auto say = [&](std::string msg) {
-    // sqlite's integrity report spans lines; the log wants one.
-    for (char& c : msg) {
-      if (c == '\n' || c == '\r') c = ' ';
-    }
-    if (report) report(msg);
-  };
+bool SettingsStore::takeLock() {
+  if (lockFd_ >= 0) return true;
+  // A lock file beside the database rather than a lock on it: sqlite's own locks on the file
+  // are fcntl locks, which any other descriptor of the file closing would let go.
+  const std::string lock = path_ + ".lock";
+  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Another user's lock file can still be locked through a descriptor that only reads.
+  if (fd < 0 && errno == EACCES) fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // No lock file can be made where the folder is read-only; nothing can be saved there either.
+  if (fd < 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return errno != EWOULDBLOCK;
+  }
+  lockFd_ = fd;
+  return true;
+}
+
+SettingsStore::Loaded SettingsStore::load(Values& found, int waitMs) {
   const fs::path file(path_);
 
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) {
     say("settings: cannot create folder " + file.parent_path().string() + " (" + ec.message() +
-        "); settings will not be saved");
-    return false;
+            "); settings will not be saved",
+        true);
+    return Loaded::Off;
+  }
+  // A player's data folder may well sit behind a link; only the file itself may not be one.
+  fs::path folder = fs::canonical(file.has_parent_path() ? file.parent_path() : ".", ec);
+  dbPath_ = ec ? path_ : (folder / file.filename()).string();
+
+  // A link would have us write wherever it points: into another program's database, or a
+  // database made in another folder.
+  for (const char* side : {"", "-wal", "-shm", ".lock"}) {
+    if (!isLink(path_ + side)) continue;
+    say("settings: " + path_ + side +
+            " is a symbolic link, which is not followed; settings will not be saved",
+        true);
+    return Loaded::Off;
+  }
+
+  // Two games on one file would each write their own values over the other's.
+  if (!takeLock()) {
+    int readRc = SQLITE_OK;
+    std::string readWhy = openDb(readRc, Access::ReadOnly, found, waitMs);
+    if (!readWhy.empty() && !isDamage(readRc))
+      readWhy = openDb(readRc, Access::Immutable, found, waitMs);
+    closeDb();
+    say("settings: " + path_ + " is in use by another game; " +
+            (readWhy.empty() ? "playing on its values, saving is off"
+                             : "cannot read it (" + readWhy + "), settings will not be saved"),
+        true);
+    return Loaded::Off;
   }
 
   int rc = SQLITE_OK;
-  std::string why = openDb(rc, Access::ReadWrite);
-  if (why.empty()) return true;
+  std::string why = openDb(rc, Access::ReadWrite, found, waitMs);
+  if (why.empty()) return Loaded::Writable;
 
   // Someone else holds the file; it is probably fine, so leave it where it is.
-  if (isBusy(rc)) {
-    say("settings: " + path_ + " is in use (" + why + "); settings will not be saved");
-    return false;
-  }
+  if (isBusy(rc)) return Loaded::Busy;
   if (!present(file)) {
-    say("settings: cannot create " + path_ + " (" + why + "); settings will not be saved");
-    return false;
+    say("settings: cannot create " + path_ + " (" + why + "); settings will not be saved", true);
+    return Loaded::Off;
   }
 
   // Only a damaged file is ours to move; a folder in its place is left to the player.
   if (!fs::is_regular_file(file, ec)) {
-    say("settings: " + path_ + " is not a file (" + why + "); settings will not be saved");
-    return false;
+    say("settings: " + path_ + " is not a file (" + why + "); settings will not be saved", true);
+    return Loaded::Off;
   }
 
   if (!isDamage(rc)) {
@@ -248,17 +393,21 @@ bool SettingsStore::load(Report& report) {
     // Without write access to the folder sqlite cannot make the log's index, so the last try
     // reads the main file alone; that misses only commits still in a log it cannot open.
     int readRc = SQLITE_OK;
-    std::string readWhy = openDb(readRc, Access::ReadOnly);
-    if (!readWhy.empty() && !isDamage(readRc)) readWhy = openDb(readRc, Access::Immutable);
+    std::string readWhy = openDb(readRc, Access::ReadOnly, found, waitMs);
+    if (!readWhy.empty() && !isDamage(readRc))
+      readWhy = openDb(readRc, Access::Immutable, found, waitMs);
     if (readWhy.empty()) {
       closeDb();
       say("settings: " + path_ + " cannot be written (" + why +
-          "); playing on its values, saving is off");
-      return false;
+              "); playing on its values, saving is off",
+          true);
+      return Loaded::Off;
     }
+    if (isBusy(readRc)) return Loaded::Busy;
     if (!isDamage(readRc)) {
-      say("settings: cannot read " + path_ + " (" + readWhy + "); settings will not be saved");
-      return false;
+      say("settings: cannot read " + path_ + " (" + readWhy + "); settings will not be saved",
+          true);
+      return Loaded::Off;
     }
     why = readWhy;
   }
@@ -267,39 +416,45 @@ bool SettingsStore::load(Report& report) {
   std::string aside = moveAside(moveError);
   if (aside.empty()) {
     say("settings: " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" +
-        moveError + "); settings will not be saved");
-    return false;
+            moveError + "); settings will not be saved",
+        true);
+    return Loaded::Off;
   }
 
-  std::string freshWhy = openDb(rc, Access::ReadWrite);
+  std::string freshWhy = openDb(rc, Access::ReadWrite, found, waitMs);
   if (!freshWhy.empty()) {
     say("settings: " + path_ + " was unreadable (" + why + "), moved it to " + aside +
-        ", but cannot create a new one (" + freshWhy + "); settings will not be saved");
-    return false;
+            ", but cannot create a new one (" + freshWhy + "); settings will not be saved",
+        true);
+    return Loaded::Off;
   }
   say("settings: " + path_ + " was unreadable (" + why + "); moved it to " + aside +
-      " and started empty");
-  return true;
+          " and started empty",
+      false);
+  return Loaded::Writable;
 }
 
-std::string SettingsStore::openDb(int& rc, Access access) {
-  values_.clear();
+std::string SettingsStore::openDb(int& rc, Access access, Values& found, int waitMs) {
+  found.clear();
+  closeDb();
   if (access == Access::ReadWrite) {
-    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    rc = sqlite3_open_v2(dbPath_.c_str(), &db_,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kNoFollow, nullptr);
   } else {
     const char* params = access == Access::ReadOnly ? "mode=ro" : "immutable=1";
-    rc = sqlite3_open_v2(fileUri(path_, params).c_str(), &db_,
-                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    rc = sqlite3_open_v2(fileUri(dbPath_, params).c_str(), &db_,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | kNoFollow, nullptr);
   }
-  std::string why = rc == SQLITE_OK ? prepareDb(rc, access == Access::ReadWrite) : errorText(db_);
+  std::string why =
+      rc == SQLITE_OK ? prepareDb(rc, access == Access::ReadWrite, found, waitMs) : errorText(db_);
   if (!why.empty()) {
     closeDb();
-    values_.clear();
+    found.clear();
   }
   return why;
 }
 
-std::string SettingsStore::prepareDb(int& rc, bool writable) {
+std::string SettingsStore::prepareDb(int& rc, bool writable, Values& found, int waitMs) {
   auto broken = [&](std::string why) {
     rc = SQLITE_CORRUPT;
     return why;
@@ -313,8 +468,9 @@ std::string SettingsStore::prepareDb(int& rc, bool writable) {
     return rc == SQLITE_OK;
   };
   sqlite3_extended_result_codes(db_, 1);
-  // Opening is not a frame, so it may wait for other users of the file before reading it.
-  sqlite3_busy_timeout(db_, kLockWaitMs);
+  // Opening at launch is not a frame, so it may wait for other users of the file before reading
+  // it; a retry during play may not.
+  sqlite3_busy_timeout(db_, waitMs);
 
   // Everything is checked before the first write, so a file moved aside is exactly what was found.
   {
@@ -393,7 +549,7 @@ std::string SettingsStore::prepareDb(int& rc, bool writable) {
     } else {
       return broken("value of '" + key + "' has the wrong type");
     }
-    values_.insert_or_assign(std::move(key), std::move(v));
+    found.insert_or_assign(std::move(key), std::move(v));
   }
   if (rc != SQLITE_DONE) return errorText(db_);
   rc = SQLITE_OK;

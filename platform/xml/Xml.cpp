@@ -8,20 +8,60 @@ namespace {
 
 pugi::xml_node nodeOf(void* n) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)); }
 
-void gatherText(pugi::xml_node n, std::string& out) {
-  for (pugi::xml_node c : n.children()) {
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-      out += c.value();
-    else if (c.type() == pugi::node_element)
-      gatherText(c, out);
-  }
-}
-
 // The doctype node is kept by the parser only so that it can be refused here.
 bool declaresDoctype(const pugi::xml_document& d) {
   for (pugi::xml_node c : d.children())
     if (c.type() == pugi::node_doctype) return true;
   return false;
+}
+
+// Walks the tree by its links rather than by recursion: a hostile document's nesting must not
+// become the depth of our stack.
+void gatherText(pugi::xml_node top, std::string& out) {
+  pugi::xml_node n = top.first_child();
+  while (n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
+    if (n.type() == pugi::node_element && n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling() && n != top) n = n.parent();
+    if (!n || n == top) break;
+    n = n.next_sibling();
+  }
+}
+
+// How deep the elements nest, counted without recursion; stops counting past `limit`.
+bool nestsDeeperThan(const pugi::xml_document& d, int limit) {
+  int depth = 0;
+  pugi::xml_node n = d.first_child();
+  while (n) {
+    if (n.first_child()) {
+      if (++depth > limit) return true;
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+    }
+    if (!n) break;
+    n = n.next_sibling();
+  }
+  return false;
+}
+
+// The reader's own walks are flat, but pugixml frees and copies element trees by recursion, and
+// no document this game reads nests more than a few levels.
+constexpr int kMaxDepth = 64;
+
+// Empty when the parsed document may be kept, else why not.
+std::string refusal(const pugi::xml_document& d) {
+  if (declaresDoctype(d)) return "DOCTYPE and entity declarations are not accepted";
+  if (!d.document_element()) return "no root element";
+  if (nestsDeeperThan(d, kMaxDepth))
+    return "elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  return {};
 }
 
 }  // namespace
@@ -65,13 +105,8 @@ bool Document::parse(std::string_view text, std::string& error) {
     impl_->doc.reset();
     return false;
   }
-  if (declaresDoctype(impl_->doc)) {
-    error = "DOCTYPE and entity declarations are not accepted";
-    impl_->doc.reset();
-    return false;
-  }
-  if (!impl_->doc.document_element()) {
-    error = "no root element";
+  if (std::string why = refusal(impl_->doc); !why.empty()) {
+    error = why;
     impl_->doc.reset();
     return false;
   }
@@ -87,12 +122,10 @@ bool Document::loadFile(const std::string& path, std::string& error) {
     impl_->doc.reset();
     return false;
   }
-  if (!r || declaresDoctype(probe) || !probe.document_element()) {
-    error = path + ": " +
-            (!r ? std::string(r.description()) + " at offset " + std::to_string(r.offset)
-                : std::string(declaresDoctype(probe)
-                                  ? "DOCTYPE and entity declarations are not accepted"
-                                  : "no root element"));
+  std::string why =
+      !r ? std::string(r.description()) + " at offset " + std::to_string(r.offset) : refusal(probe);
+  if (!why.empty()) {
+    error = path + ": " + why;
     impl_->doc.reset();
     return false;
   }

@@ -1,10 +1,9 @@
 #include "publisher/config/KovraReadXML.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/TextResources.h"
 #include "platform/net/Network.h"
 #include "publisher/config/AdIDs.h"
@@ -255,10 +254,10 @@ namespace {
 
 std::string setupText() {
   if (!KovraReadXML::setupFile.empty()) {
-    std::ifstream in(KovraReadXML::setupFile, std::ios::binary);
-    if (!in)
-      throw std::runtime_error("setup document " + KovraReadXML::setupFile + " cannot be read");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text, why;
+    if (!engine::readSmallFile(KovraReadXML::setupFile, KovraReadXML::kMaxSetupBytes, text, why))
+      throw std::runtime_error("setup document " + KovraReadXML::setupFile + " " + why);
+    return text;
   }
   std::optional<std::string> text =
       engine::loadTextResource(engine::Engine::current().config().assetsDir, "EditorDetails");
@@ -276,7 +275,8 @@ std::string setupPath() {
 void KovraReadXML::GetAdDetails() {
   xml::Document doc;
   std::string error;
-  if (!doc.parse(setupText(), error)) throw std::runtime_error("setup document: " + error);
+  if (!doc.parse(setupText(), error))
+    throw std::runtime_error("setup document " + setupPath() + ": " + error);
   auto text = [&doc](const char* name) {
     std::vector<xml::Node> nodes = doc.select(std::string("adsetup/") + name);
     if (nodes.empty()) throw std::runtime_error(std::string("setup document: no ") + name);

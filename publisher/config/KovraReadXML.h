@@ -75,6 +75,7 @@ class KovraReadXML : public KovraMoreGames {
   // Which setup document is read and written: empty for the shipped resource "EditorDetails",
   // else a file (the command line's --setup).
   static std::string setupFile;
+  static constexpr size_t kMaxSetupBytes = 1 << 20;  // a setup document is a few hundred bytes
   static constexpr const char* kMainScene = "MainMenu";
   static constexpr const char* kMenuAdTemplate = "Prefabs/MenuAd";
 

@@ -107,9 +107,23 @@ void MoreGames::SetContents(const std::string& text) {
     std::string p = r + 1 < lines.size() ? lines[r + 1] : "";
     std::string d = r + 2 < lines.size() ? lines[r + 2] : "";
     if (t.empty() && p.empty() && d.empty()) continue;  // the text's closing line feed
+    const std::string at = "catalogue record at line " + std::to_string(r + 1);
     if (t.empty() || d.empty() || p.find("com.") == std::string::npos) {
-      log("catalogue record at line " + std::to_string(r + 1) + " skipped: a field is missing");
+      log(at + " skipped: a field is missing");
       continue;
+    }
+    if (p.size() > kMaxFieldBytes) {
+      log(at + " skipped: its package is longer than " + std::to_string(kMaxFieldBytes) + " bytes");
+      continue;
+    }
+    for (auto [field, name] : {std::pair{&t, "title"}, std::pair{&d, "description"}}) {
+      if (field->size() <= kMaxFieldBytes) continue;
+      size_t end = kMaxFieldBytes;
+      // Never half a character: back off over UTF-8 continuation bytes.
+      while (end > 0 && (static_cast<unsigned char>((*field)[end]) & 0xC0) == 0x80) --end;
+      field->resize(end);
+      log(at + ": its " + name + " is longer than " + std::to_string(kMaxFieldBytes) +
+          " bytes and is cut");
     }
     moregame_titles.push_back(t);
     moregame_url.push_back(p);

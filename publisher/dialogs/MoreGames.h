@@ -36,6 +36,10 @@ class MoreGames : public engine::Behaviour {
   void Start() override;
 
   // Parses `text` into the three columns: three-line records of title, package, description.
+  // A title or description past kMaxFieldBytes is cut there (laying out a very long text would
+  // stall the window); a record whose package is longer is left out, as a cut one would name
+  // another game.
+  static constexpr size_t kMaxFieldBytes = 200;
   void SetContents(const std::string& text);
   void SetContents();
 

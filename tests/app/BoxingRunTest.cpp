@@ -281,10 +281,11 @@ TEST_F(BoxingRun, TodayPicksTheDayOfTheDailyCheck) {
   }
 }
 
-TEST_F(BoxingRun, ASceneThatCannotLoadExitsWithOne) {
+TEST_F(BoxingRun, ASceneNamedByTheOptionThatDoesNotExistIsABadOption) {
   Outcome r = run(headless({"--scene", "NoSuchScene", "--seconds", "1"}));
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err.rfind("boxing: --scene: no scene named NoSuchScene in ", 0), 0u) << r.err;
+  EXPECT_FALSE(fs::exists(data_)) << "nothing written";
 }
 
 TEST_F(BoxingRun, AnInstalledGameRunsFromWhereverItsFolderIsMoved) {

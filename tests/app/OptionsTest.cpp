@@ -177,6 +177,37 @@ TEST(Options, RefusesBadArgumentsWithCodeTwo) {
   }
 }
 
+TEST(Options, MessagesEscapeControlBytesAndCutLongValues) {
+  const std::string esc = "\x1b[2J\x07";
+  const std::string huge(100000, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--seconds", esc}, "--seconds: '\\x1b[2J\\x07'"},
+      {{"--seed", "1\n2"}, "--seed: '1\\x0a2'"},
+      {{"--ads", huge}, "--ads: 'xxxx"},
+      {{"--scene", esc + huge}, "--scene: '\\x1b[2J"},
+      {{"--store-int", "Key" + esc + "=z"}, "for Key\\x1b[2J\\x07 is not"},
+      {{"--store-text", huge}, "--store-text: 'xxx"},
+      {{"--headless", "--autoplay", "boxer\r"}, "--autoplay: 'boxer\\x0d'"},
+      {{"--bogus" + esc}, "--bogus\\x1b[2J\\x07: unknown option"},
+      {{huge}, "'xxx"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = app::parseOptions(c.args, kEnv);
+    SCOPED_TRACE(c.fragment);
+    EXPECT_EQ(r.exitCode(), 2);
+    EXPECT_NE(r.message.find(c.fragment), std::string::npos) << r.message.substr(0, 200);
+    EXPECT_LT(r.message.size(), 300u) << "a long value is cut";
+    for (char ch : r.message) {
+      const auto u = static_cast<unsigned char>(ch);
+      EXPECT_FALSE(u < 0x20 || u == 0x7f) << "raw control byte " << int(u);
+    }
+  }
+}
+
 TEST(Options, DataDirFollowsTheEnvironment) {
   struct Case {
     app::Environment env;

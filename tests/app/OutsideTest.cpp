@@ -1,5 +1,6 @@
 // The desktop's outside clients as a run wires them into the main scene: where the store links
 // of the game and of the publisher's panels go, and what the player hears when they cannot.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class OutsideRun : public testing_support::GameFixture {
       opened.push_back(argv.at(1));
       return browser;
     };
+    // The opener lets one address through once a second; each press here comes later than that.
+    setup.clock = [this] { return now; };
     outside = std::make_unique<app::Outside>(eng(), setup, [](const std::string&) {});
   }
   void TearDown() override {
@@ -39,14 +42,17 @@ class OutsideRun : public testing_support::GameFixture {
     step();
     click("RateStar4");
     click("RateStoreButton");
+    now += std::chrono::seconds(2);
   }
   void rateUsFromTheQuitDialog() {
     pressKey(engine::Key::Escape);
     step();
     ASSERT_TRUE(on("QuitDialog"));
     click("QuitRate");
+    now += std::chrono::seconds(2);
   }
 
+  std::chrono::steady_clock::time_point now{};
   int toasts() { return eng().log().count(std::string("Toast: ") + app::Outside::kCannotOpen); }
 
   std::vector<std::string> opened;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,8 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -165,6 +169,128 @@ TEST(RunWindow, OnTheFixedClockTheWindowStepsLikeAHeadlessRun) {
   EXPECT_NEAR(window.shotsAt[0], 1.5, 1e-6);
 }
 
+// A window in which the game stays paused: every poll sets the time scale to 0. It closes
+// itself after `closeAfter` polls, so a run that never stops ends the test anyway.
+class PausedWindow : public app::Frontend {
+ public:
+  explicit PausedWindow(int closeAfter) : closeAfter_(closeAfter) {}
+  void attach(engine::Engine&) override {}
+  bool pollEvents(engine::Engine& e) override {
+    e.setTimeScale(0);
+    return ++polls <= closeAfter_;
+  }
+  bool saveScreenshot(const std::string&, std::string&) override { return true; }
+  int polls = 0;
+
+ private:
+  int closeAfter_;
+};
+
+TEST(RunWindow, AWindowRunWithSecondsLeftPausedStopsLikeAHeadlessOne) {
+  testing_support::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  struct Case {
+    const char* what;
+    std::optional<double> seconds;
+    bool stops;  // by the pause rule, before the window closes
+  };
+  const Case cases[] = {
+      {"told to end after 5 s", 5.0, true},
+      {"a player's own window may stay paused", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PausedWindow window(37000);
+    app::RunSetup setup;
+    setup.options.fixedStep = true;
+    setup.options.dataDir = (dir.path() / "data").string();
+    setup.options.seed = 3;
+    setup.options.seconds = c.seconds;
+    setup.options.scene = "DevTest";
+    setup.assetsDir = BOXING_ASSETS_DIR;
+    setup.window = &window;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(setup, out, err), 0) << err.str();
+    EXPECT_EQ(err.str().find("paused for 600 s") != std::string::npos, c.stops) << err.str();
+    // 600 s of run time at 60 frames a second.
+    EXPECT_EQ(window.polls, c.stops ? 36000 : 37001);
+  }
+}
+
+TEST(RunWindow, SavingOffIsShownInTheWindowOnceInTheWordsOfTheMessage) {
+  testing_support::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string data = (dir.path() / "data").string();
+  // The first game on this folder is still running.
+  auto first = store::SettingsStore::open(app::settingsFile(data));
+  first->setInt("TotalCoins", 600);
+  first->commit();
+  for (bool withWindow : {true, false}) {
+    SCOPED_TRACE(withWindow ? "window" : "headless");
+    CountingWindow window;
+    app::RunSetup setup;
+    setup.options.fixedStep = true;
+    setup.options.headless = !withWindow;
+    setup.options.dataDir = data;
+    setup.options.seed = 3;
+    setup.options.seconds = 8;
+    setup.options.scene = "MainMenu";
+    setup.options.storeWrites = {{"TotalCoins", {false, 5, {}}}};
+    setup.assetsDir = BOXING_ASSETS_DIR;
+    setup.window = withWindow ? &window : nullptr;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(setup, out, err), 0) << err.str();
+    const std::string words = "settings: " + app::settingsFile(data) +
+                              " is in use by another game; playing on its values, saving is off";
+    EXPECT_NE(err.str().find("boxing: " + words + "\n"), std::string::npos) << err.str();
+    size_t toasts = 0;
+    for (size_t at = out.str().find("] Toast: " + words + "\n"); at != std::string::npos;
+         at = out.str().find("] Toast: " + words + "\n", at + 1))
+      ++toasts;
+    EXPECT_EQ(toasts, withWindow ? 1u : 0u) << out.str();
+  }
+  EXPECT_EQ(first->getInt("TotalCoins"), 600);
+  first.reset();
+  EXPECT_EQ(store::SettingsStore::open(app::settingsFile(data))->getInt("TotalCoins"), 600)
+      << "the second game wrote nothing";
+}
+
+TEST(RunOptions, FilesAndScenesNamedByOptionsAreCheckedFirst) {
+  testing_support::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path fifo = dir.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir.path() / "big.xml";
+  std::ofstream(big).close();
+  fs::resize_file(big, (1u << 20) + 1);  // sparse: the size is what counts
+  struct Case {
+    std::string scene, setupFile;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"NoSuchScene", "", "--scene: no scene named NoSuchScene in "},
+      {"MainMenu", fifo.string(), "--setup: " + fifo.string() + " is not a regular file"},
+      {"MainMenu", "/dev/zero", "--setup: /dev/zero is not a regular file"},
+      {"MainMenu", big.string(), "--setup: " + big.string() + " is larger than 1 MiB"},
+      {"MainMenu", (dir.path() / "none.xml").string(),
+       "--setup: " + (dir.path() / "none.xml").string() + " cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    app::RunSetup setup;
+    setup.options.headless = true;
+    setup.options.dataDir = (dir.path() / "data").string();
+    setup.options.seconds = 1;
+    setup.options.scene = c.scene;
+    setup.options.setupFile = c.setupFile;
+    setup.assetsDir = BOXING_ASSETS_DIR;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(setup, out, err), 2) << err.str();
+    EXPECT_EQ(err.str().rfind("boxing: " + c.message, 0), 0u) << err.str();
+    EXPECT_FALSE(fs::exists(dir.path() / "data")) << "nothing is written before the options hold";
+  }
+}
+
 TEST(RunScenes, AMainSceneRefusedDuringPlayEndsTheRunWithOne) {
   namespace fs = std::filesystem;
   testing_support::TempDir dir;
@@ -193,6 +319,42 @@ TEST(RunScenes, AMainSceneRefusedDuringPlayEndsTheRunWithOne) {
     std::ostringstream out, err;
     EXPECT_EQ(app::run(setup, out, err), 1) << err.str();
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+TEST(RunScenes, ADamagedCatalogueStopsTheStartNamingTheFileClipAndField) {
+  testing_support::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path assets = dir.path() / "assets";
+  fs::copy(BOXING_ASSETS_DIR, assets, fs::copy_options::recursive);
+  struct Case {
+    fs::path file;
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"audio/clips.json", "[]", "audio/clips.json: expected an object"},
+      {"audio/clips.json", R"({"clips": {"bell_end": {"length": 1e9, "synth": "bell"}}})",
+       "audio/clips.json: clip 'bell_end': field 'length': 1000000000.0 is out of range"},
+      {"animations/ui.json", R"({"clips": {"Title": {"loop": "no"}}})",
+       "animations/ui.json: clip 'Title': field 'loop': expected true or false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string original = [&] {
+      std::ifstream in(assets / c.file);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    std::ofstream(assets / c.file, std::ios::trunc) << c.text;
+    app::RunSetup setup;
+    setup.options.headless = true;
+    setup.options.dataDir = (dir.path() / "data").string();
+    setup.options.seconds = 1;
+    setup.assetsDir = assets.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(setup, out, err), 1) << err.str();
+    EXPECT_NE(err.str().find("cannot start the engine: " + c.message), std::string::npos)
+        << err.str();
+    std::ofstream(assets / c.file, std::ios::trunc) << original;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "app/Script.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using app::Script;
@@ -156,6 +158,44 @@ TEST(ScriptParse, AnUnreadableFileIsAnError) {
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.error.find("/nonexistent/boxing/script.txt"), std::string::npos) << s.error;
   EXPECT_FALSE(app::loadScript(fs::temp_directory_path().string()).ok()) << "a folder";
+}
+
+TEST(ScriptParse, OnlyARegularFileUpToTheCapIsRead) {
+  testing_support::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path fifo = dir.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir.path() / "big.txt";
+  const fs::path full = dir.path() / "full.txt";
+  {
+    // Comment lines up to the cap exactly: read whole; one byte more is refused.
+    std::string line = "# " + std::string(62, '.') + "\n";
+    std::string text;
+    while (text.size() + line.size() <= app::kMaxScriptBytes) text += line;
+    text += std::string(app::kMaxScriptBytes - text.size() - 1, '#') + "\n";
+    std::ofstream(full, std::ios::binary) << text;
+    std::ofstream(big, std::ios::binary) << text << "#";
+  }
+  struct Case {
+    fs::path file;
+    std::string fragment;  // empty: read
+  };
+  const Case cases[] = {
+      {fifo, "is not a regular file"},  // opening it would wait for a writer
+      {"/dev/zero", "is not a regular file"},
+      {big, "is larger than 1 MiB"},
+      {full, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    Script s = app::loadScript(c.file.string());
+    if (c.fragment.empty()) {
+      EXPECT_TRUE(s.ok()) << s.error;
+      continue;
+    }
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.error, "--script: " + c.file.string() + " " + c.fragment);
+  }
 }
 
 // ---------------------------------------------------------------- playing a script

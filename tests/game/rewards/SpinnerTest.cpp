@@ -20,6 +20,9 @@ class Spinner : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    openSpinner();
+  }
+  void openSpinner() {
     launchReturning();
     runFor(6.5);
     click("SpinButton");
@@ -142,6 +145,42 @@ TEST_F(Spinner, EachSegmentNamePaysItsPrize) {
     // A second contact before a new spin pays nothing.
     pointer().OnTriggerEnter(segment("5000"));
     EXPECT_EQ(coins(), 1000 + c.coins);
+  }
+}
+
+TEST_F(Spinner, AFreeSpinWonIsThereAtTheNextLaunchUntilItIsUsed) {
+  pointer().spinned = true;
+  pointer().Speed = 0;
+  pointer().OnTriggerEnter(segment("SA"));
+  ASSERT_EQ(pointerScript::spincount, 1);
+  relaunch();
+  openSpinner();
+  EXPECT_EQ(pointerScript::spincount, 1);
+  EXPECT_TRUE(on("SpinFreeButton"));
+  click("SpinFreeButton");
+  EXPECT_TRUE(pointer().Rotation);
+  relaunch();
+  openSpinner();
+  EXPECT_EQ(pointerScript::spincount, 0) << "used up";
+  EXPECT_TRUE(on("SpinBuyButton"));
+}
+
+TEST_F(Spinner, TheStoredFreeSpinReadsAsAtMostOne) {
+  // A file from before the free spin was kept has no key: no free spin.
+  ASSERT_FALSE(store().hasKey(keys::FreeSpin));
+  EXPECT_EQ(pointerScript::spincount, 0);
+  EXPECT_TRUE(on("SpinBuyButton"));
+  struct Case {
+    int stored;
+    int32_t spins;
+  } cases[] = {{1, 1}, {0, 0}, {7, 1}, {-3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    relaunch();
+    store().setInt(keys::FreeSpin, c.stored);
+    openSpinner();
+    EXPECT_EQ(pointerScript::spincount, c.spins);
+    EXPECT_EQ(on("SpinFreeButton"), c.spins == 1);
   }
 }
 

@@ -100,4 +100,55 @@ TEST(UrlOpener, TheSystemLauncherTellsWhenTheProgramFails) {
   }
 }
 
+TEST(UrlOpener, AnAddressWithAUserOrPasswordBeforeTheHostIsRefused) {
+  struct Case {
+    const char* url;
+    bool ok;
+  } cases[] = {
+      {"https://user:pw@store.example.com/store/apps", false},
+      {"https://user@store.example.com", false},
+      {"https://store.example.com@evil.example/", false},
+      {"https://store.example.com:443@evil.example?x", false},
+      {"market://user@details?id=com.kovra.a", false},
+      {"https://store.example.com/@kovra", true},
+      {"https://store.example.com/apps?mail=a@b.example", true},
+      {"https://store.example.com#top@x", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UrlOpener::allowed(c.url, "market"), c.ok) << c.url;
+}
+
+TEST(UrlOpener, AnAddressOpensAtMostOnceASecond) {
+  using namespace std::chrono;
+  int launched = 0;
+  std::vector<std::string> said;
+  UrlOpener opener(
+      "market",
+      [&](const std::vector<std::string>&) {
+        ++launched;
+        return true;
+      },
+      [&](const std::string& s) { said.push_back(s); });
+  const steady_clock::time_point start{};
+  double now = 0;
+  opener.setClock(
+      [&] { return start + duration_cast<steady_clock::duration>(duration<double>(now)); });
+  const std::string a = "market://details?id=com.kovra.a", b = "https://store.example.com/";
+
+  // A flood of 2,000 taps within a tenth of a second is one browser.
+  for (int tap = 0; tap < 2000; ++tap, now += 0.00005) opener.open(a);
+  EXPECT_EQ(launched, 1);
+  EXPECT_EQ(said.back(), "url not opened again: opened less than a second ago");
+  now = 0.5;
+  EXPECT_TRUE(opener.open(b)) << "another address is not held back";
+  EXPECT_EQ(launched, 2);
+  now = 0.999;
+  EXPECT_FALSE(opener.open(a));
+  now = 1.0;
+  EXPECT_TRUE(opener.open(a)) << "a second later it opens again";
+  EXPECT_FALSE(opener.open(b)) << "b opened at 0.5";
+  now = 1.5;
+  EXPECT_TRUE(opener.open(b));
+  EXPECT_EQ(launched, 4);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/android/Toast.h"
 #include "platform/engine/Components.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
@@ -452,6 +453,44 @@ TEST_F(WindowTest, LabelsDrawTheirTextInsideTheirRect) {
     }
   EXPECT_GT(inside, 100) << "white text on the black panel";
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(WindowTest, AToastOfSeveralLinesStaysOnItsBar) {
+  open();
+  load({object("Cam", {camera(0, {0, 0, 0, 1})}, {{"position", {0, 0, -5}}})});
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"one line", "Sorry,video is not ready ,please wait !"},
+      {"a saving message naming a long path",
+       "settings: /home/a-player-with-a-long-name/.local/share/boxing/settings.sqlite is in use "
+       "by another game; playing on its values, saving is off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    android::ToastOverlay::show(*engine_, c.text);
+    sdl_test::Picture p = frame();
+    // The bar is the dark grey at the screen's middle column; the text is white on it.
+    int barTop = -1, barBottom = -1;
+    for (int y = 0; y < 1280; ++y) {
+      Rgb left = at(p, 40, y);
+      if (left[0] < 10 || left[0] > 40) continue;
+      if (barTop < 0) barTop = y;
+      barBottom = y;
+    }
+    ASSERT_GE(barTop, 0) << "no bar";
+    int white = 0, off = 0;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x) {
+        Rgb px = at(p, x, y);
+        if (px[0] < 200 || px[1] < 200 || px[2] < 200) continue;
+        ++white;
+        if (y < barTop || y > barBottom) ++off;
+      }
+    EXPECT_GT(white, 200) << "the text shows";
+    EXPECT_EQ(off, 0) << "text beside the bar, rows " << barTop << " to " << barBottom;
+  }
 }
 
 TEST_F(WindowTest, DistortionBlursTheViewInProportion) {

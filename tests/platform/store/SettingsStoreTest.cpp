@@ -264,6 +264,181 @@ TEST_F(SettingsStoreTest, ACommitFailingInsideItsTransactionIsRolledBackAndRepor
   EXPECT_EQ(s->getInt("coins"), 99);
 }
 
+TEST_F(SettingsStoreTest, ACommitThatStillFailsAtExitSaysWhatWasNotSaved) {
+  struct Case {
+    const char* name;
+    // Blocks every write from now on; the returned call lifts it.
+    std::function<std::function<void()>(sqlite3* other)> block;
+  };
+  const Case cases[] = {
+      {"another writer holds the lock",
+       [](sqlite3* other) -> std::function<void()> {
+         EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+         return [other] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); };
+       }},
+      {"every write fails, as on a full disk",
+       [](sqlite3* other) -> std::function<void()> {
+         EXPECT_EQ(sqlite3_exec(other,
+                                "CREATE TRIGGER closed BEFORE INSERT ON "
+                                "prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         return [other] { sqlite3_exec(other, "DROP TRIGGER closed", nullptr, nullptr, nullptr); };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    const fs::path path = folder.path() / "settings.db";
+    reports.clear();
+    auto s = openStore(path);
+    s->setInt("coins", 100);
+    s->commit();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    std::function<void()> lift = c.block(other);
+    s->setInt("coins", 700);
+    s->setString("belt", "gold");
+    s->setInt("odd\x1bkey", 1);  // keys can come from the command line
+    s->commit();  // said once during play
+    ASSERT_EQ(reports.size(), 1u);
+    s.reset();
+    lift();
+    sqlite3_close(other);
+    ASSERT_EQ(reports.size(), 2u) << testing::PrintToString(reports);
+    EXPECT_EQ(reports[1].rfind("settings: could not save to " + path.string() + " at exit", 0), 0u)
+        << reports[1];
+    EXPECT_NE(reports[1].find("not saved: belt, coins, odd\\x1bkey"), std::string::npos)
+        << reports[1];
+    EXPECT_EQ(openStore(path)->getInt("coins"), 100);
+  }
+}
+
+TEST_F(SettingsStoreTest, AFileBusyAtLaunchIsReadAndSavedOnceItIsFree) {
+  {
+    auto s = openStore();
+    s->setInt("coins", 600);
+    s->setString("belt", "gold");
+  }
+  // A rollback-journal lock blocks readers too, unlike a WAL writer.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  auto s = openStore();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("is in use"), std::string::npos) << reports[0];
+  EXPECT_EQ(s->takeNotices(), std::vector<std::string>{reports[0]}) << "the player is told too";
+  EXPECT_TRUE(s->takeNotices().empty()) << "once";
+
+  // Played without the file's values: coins worked out from 0, and a key the file lacks.
+  EXPECT_EQ(s->getInt("coins"), 0);
+  s->setInt("coins", 50);
+  s->setInt("spins", 1);
+  const auto started = std::chrono::steady_clock::now();
+  s->commit();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.5)
+      << "a frame does not wait for the lock";
+  EXPECT_TRUE(s->dirty());
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  s->commit();
+  EXPECT_FALSE(s->dirty());
+  // The saved coins are not overwritten by the ones worked out from nothing.
+  EXPECT_EQ(s->getInt("coins"), 600);
+  EXPECT_EQ(s->getString("belt"), "gold");
+  EXPECT_EQ(s->getInt("spins"), 1);
+  ASSERT_EQ(reports.size(), 2u) << testing::PrintToString(reports);
+  EXPECT_NE(reports[1].find("saving is on"), std::string::npos) << reports[1];
+  EXPECT_NE(reports[1].find("coins kept"), std::string::npos) << reports[1];
+
+  s->setInt("coins", 650);
+  s.reset();
+  s = openStore();
+  EXPECT_EQ(s->getInt("coins"), 650);
+  EXPECT_EQ(s->getInt("spins"), 1);
+}
+
+// ---- one game per file ----
+
+TEST_F(SettingsStoreTest, ASecondStoreOnTheSameFileReadsButNeverWrites) {
+  // The same file by another name: a folder reached through a link.
+  fs::create_directory_symlink(dir.path(), dir.path() / "alias");
+  for (const fs::path& second : {file(), dir.path() / "alias" / "settings.db"}) {
+    SCOPED_TRACE(second.string());
+    fs::remove(file());
+    reports.clear();
+    auto first = openStore();
+    first->setInt("coins", 100);
+    first->commit();
+    ASSERT_TRUE(reports.empty()) << reports.front();
+    {
+      auto late = openStore(second);
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_NE(reports[0].find("in use by another game"), std::string::npos) << reports[0];
+      EXPECT_NE(reports[0].find("saving is off"), std::string::npos) << reports[0];
+      EXPECT_EQ(late->takeNotices().size(), 1u);
+      EXPECT_EQ(late->getInt("coins"), 100) << "it plays on the saved values";
+      first->setInt("coins", 700);  // the first game wins a fight
+      first->commit();
+      late->setInt("coins", 150);
+      late->commit();
+    }
+    EXPECT_EQ(first->getInt("coins"), 700);
+    first.reset();
+    EXPECT_EQ(openStore()->getInt("coins"), 700) << "the second game wrote nothing";
+    // With the first gone, the next launch saves again.
+    {
+      auto next = openStore(second);
+      next->setInt("coins", 800);
+    }
+    EXPECT_EQ(openStore()->getInt("coins"), 800);
+  }
+}
+
+// ---- links ----
+
+TEST_F(SettingsStoreTest, ASymbolicLinkInPlaceOfTheFileIsNotFollowed) {
+  const fs::path elsewhere = dir.path() / "elsewhere";
+  fs::create_directory(elsewhere);
+  const fs::path otherDb = elsewhere / "other.db";
+  rawExec(otherDb, "CREATE TABLE mail (id INTEGER); INSERT INTO mail VALUES (1)");
+  const std::string otherBytes = readFile(otherDb);
+  struct Case {
+    const char* name;
+    std::string side;  // which of the store's files is the link
+    fs::path target;
+  };
+  const Case cases[] = {
+      {"a dangling link to another folder", "", elsewhere / "made-here.db"},
+      {"a link to another program's database", "", otherDb},
+      {"a link in place of the log", "-wal", elsewhere / "log"},
+      {"a link in place of the lock", ".lock", elsewhere / "lock"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    const fs::path path = folder.path() / "settings.db";
+    fs::create_symlink(c.target, path.string() + c.side);
+    reports.clear();
+    {
+      auto s = openStore(path);
+      s->setInt("coins", 5);
+      s->commit();
+      EXPECT_EQ(s->getInt("coins"), 5) << "the game plays on in memory";
+      EXPECT_EQ(s->takeNotices().size(), 1u);
+    }
+    ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find(path.string() + c.side + " is a symbolic link"), std::string::npos)
+        << reports[0];
+    EXPECT_EQ(fs::exists(c.target), c.target == otherDb);
+    EXPECT_EQ(readFile(otherDb), otherBytes);
+    EXPECT_TRUE(fs::is_symlink(path.string() + c.side)) << "the link is left as it was";
+  }
+}
+
 // ---- crashes ----
 
 // Appending instead of "k" + ... keeps GCC 12 at -O3 from a false -Wrestrict report.

@@ -31,6 +31,42 @@ TEST(XmlDocument, RefusesWhatIsNotAPlainDocument) {
   }
 }
 
+// "<a><a>...text...</a></a>", `depth` elements deep, with a sibling after the innermost.
+std::string nested(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += "<a>";
+    close += "</a>";
+  }
+  return open + "x<![CDATA[y]]>" + close.substr(0, 4) + "<b>z</b>" + close.substr(4);
+}
+
+TEST(XmlDocument, NestingPastTheLimitIsRefusedAndTextIsGatheredAtTheLimit) {
+  testing_support::TempDir dir;
+  const std::string path = (dir.path() / "deep.xml").string();
+  struct Case {
+    int depth;
+    bool accepted;
+  } cases[] = {{64, true}, {65, false}, {50000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const std::string text = nested(c.depth);
+    std::ofstream(path, std::ios::trunc) << text;
+    xml::Document fromText, fromFile;
+    std::string error, fileError;
+    EXPECT_EQ(fromText.parse(text, error), c.accepted) << error;
+    EXPECT_EQ(fromFile.loadFile(path, fileError), c.accepted) << fileError;
+    if (c.accepted) {
+      EXPECT_EQ(fromText.first("a").text(), "xyz");
+      EXPECT_EQ(fromFile.first("//b").text(), "z");
+    } else {
+      EXPECT_EQ(error, "elements nested deeper than 64 levels");
+      EXPECT_EQ(fileError, path + ": elements nested deeper than 64 levels");
+      EXPECT_TRUE(fromFile.empty());
+    }
+  }
+}
+
 TEST(XmlDocument, AFailedParseEmptiesTheEarlierContent) {
   xml::Document d;
   std::string error;

@@ -114,6 +114,35 @@ TEST_F(SetupDocument, MissingBrokenOrDoctypeDocumentsAreErrors) {
   EXPECT_ANY_THROW(AdIDs::GetAllIDs());
 }
 
+TEST_F(SetupDocument, AHostileDocumentIsRefusedNamingTheFile) {
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep += "<x>";
+  for (int i = 0; i < 50000; ++i) deep += "</x>";
+  struct Case {
+    std::string text;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"<adsetup><AdmobID>" + deep + "</AdmobID></adsetup>", "nested deeper than 64 levels"},
+      {"<adsetup>" + std::string(KovraReadXML::kMaxSetupBytes, ' ') + "</adsetup>",
+       "is larger than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    AdIDs::resetShared();
+    writeSetup(c.text);
+    try {
+      AdIDs::GetAllIDs();
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("setup document " + setupPath()), std::string::npos) << what;
+      EXPECT_NE(what.find(c.why), std::string::npos) << what;
+    }
+    EXPECT_FALSE(AdIDs::Admob_ID.has_value());
+  }
+}
+
 TEST_F(SetupDocument, WritingBackPutsEveryFieldWhereItsElementsStand) {
   setup("", "",
         {{"<XmlID>2</XmlID>", "<XmlID>2</XmlID><inner><adsetup><XmlID>0</XmlID></adsetup></inner>"},

@@ -56,6 +56,70 @@ TEST_F(Catalogue, RecordsAreReadWholeAndABrokenOneIsSkipped) {
   }
 }
 
+TEST_F(Catalogue, LongFieldsAreCutAtLoadAndALongPackageLeavesItsRecordOut) {
+  const size_t cap = MoreGames::kMaxFieldBytes;
+  const std::string huge(250000, 'T');
+  // "é" is two bytes; one starting at byte 199 would be split by a cut at 200.
+  const std::string accented = std::string(cap - 1, 'a') + "\xc3\xa9" + "tail";
+  struct Case {
+    const char* what;
+    std::string title, package, description;
+    std::vector<std::string> titles, des;  // what is kept
+    std::string logLine;                   // empty: nothing said
+  };
+  const Case cases[] = {
+      {"a title of 250 KB",
+       huge,
+       "com.a",
+       "d",
+       {huge.substr(0, cap)},
+       {"d"},
+       "catalogue record at line 1: its title is longer than 200 bytes and is cut"},
+      {"a description of 250 KB",
+       "A",
+       "com.a",
+       huge,
+       {"A"},
+       {huge.substr(0, cap)},
+       "catalogue record at line 1: its description is longer than 200 bytes and is cut"},
+      {"a cut between the bytes of a character",
+       accented,
+       "com.a",
+       "d",
+       {accented.substr(0, cap - 1)},
+       {"d"},
+       "its title is longer than 200 bytes and is cut"},
+      {"fields of exactly the cap",
+       std::string(cap, 't'),
+       "com." + std::string(cap - 4, 'p'),
+       std::string(cap, 'd'),
+       {std::string(cap, 't')},
+       {std::string(cap, 'd')},
+       ""},
+      {"a package of 250 KB",
+       "A",
+       "com." + huge,
+       "d",
+       {},
+       {},
+       "catalogue record at line 1 skipped: its package is longer than 200 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng->log().clear();
+    MoreGames& m = parsed(c.title + "\n" + c.package + "\n" + c.description + "\nB\ncom.b\ndb");
+    std::vector<std::string> titles = c.titles, des = c.des;
+    titles.push_back("B");
+    des.push_back("db");
+    EXPECT_EQ(m.moregame_titles, titles);
+    EXPECT_EQ(m.moregame_des, des);
+    if (c.logLine.empty())
+      EXPECT_TRUE(eng->log().entries().empty());
+    else
+      EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+  }
+}
+
 TEST_F(Catalogue, FewerThanThreeLinesTakeNothingAndComplainPerLine) {
   MoreGames& m = parsed("A\ncom.a");
   EXPECT_TRUE(m.moregame_titles.empty());
