@@ -1,5 +1,6 @@
 // Knock-downs, the referee's count and the results: the count over the downed player, the get-up,
 // the opponent staying down or getting up, the judges' cards, the coins of a win and the reveal.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -630,7 +631,8 @@ TEST_F(Results, KnockDownStepsAfterTheResultLeaveTheFightersFrozen) {
     gm->PlayerEntrance();
     gm->PlayerwinScene();
     gm->playerdisable();
-    (gm->*op)();
+    // Not (gm->*op)(): g++ 12's sanitizer takes the fixture's member there for a null object.
+    std::invoke(op, gm);
     EXPECT_TRUE(GameManagerScript::Matchover);
     EXPECT_FALSE(obj("Player").activeSelf());
     EXPECT_FALSE(obj("Enemy").activeSelf());

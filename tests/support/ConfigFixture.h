@@ -125,6 +125,9 @@ class ConfigFixture : public GameFixture {
     }
     return true;
   }
+  // Blocks until every download under way has ended, each by its time-out at worst, without
+  // stepping a frame: what happens after a number of frames stays put on a slow machine.
+  void waitForDownloads() { network_->waitIdle(); }
   bool reachMainMenu(double seconds = 8) {
     return stepUntil([this] { return eng().sceneName() == "MainMenu"; }, seconds);
   }

@@ -77,6 +77,12 @@ class GameFixture : public ::testing::Test {
     ADD_FAILURE() << "no object named " << name;
     throw std::runtime_error("no object named " + name);
   }
+  // An object under `parent` by name, at any depth, switched on or off.
+  engine::GameObject& obj(engine::GameObject& parent, const std::string& name) {
+    if (engine::GameObject* o = parent.findInChildren(name)) return *o;
+    ADD_FAILURE() << parent.name() << " has no object named " << name;
+    throw std::runtime_error(parent.name() + " has no object named " + name);
+  }
   bool on(const std::string& name) { return obj(name).activeInHierarchy(); }
 
   // Presses and releases the pointer on the centre of a button, as a player would.

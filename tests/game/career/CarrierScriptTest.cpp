@@ -39,8 +39,9 @@ struct CardCase {
 
 // Current means neither mark shows; only the current card opens a fight.
 const CardCase kCards[] = {
-    {0, "CLLL", "1/10"},  {9, "CLLL", "10/10"}, {10, "ACLL", "1/10"}, {25, "AACL", "6/10"},
-    {39, "AAAC", "10/10"}, {40, "AAAA", "1/10"}, {45, "AAAA", "6/10"}, {-1, "LLLL", "0/10"},
+    {0, "CLLL", "1/10"},  {9, "CLLL", "10/10"}, {10, "ACLL", "1/10"},  {20, "AACL", "1/10"},
+    {25, "AACL", "6/10"}, {30, "AAAC", "1/10"}, {39, "AAAC", "10/10"}, {40, "AAAA", "1/10"},
+    {45, "AAAA", "6/10"}, {-1, "LLLL", "0/10"},
 };
 
 TEST_F(Career, CardsFollowTheLevel) {
@@ -125,9 +126,10 @@ TEST_F(CardAlone, WritesTheTierFlagsTheLevelHasReached) {
     int level;
     bool flags[4];
   } cases[] = {
-      {0, {true, false, false, false}},  {9, {true, false, false, false}},
-      {10, {true, true, false, false}},  {25, {true, true, true, false}},
-      {39, {true, true, true, true}},    {-1, {false, false, false, false}},
+      {0, {true, false, false, false}},   {9, {true, false, false, false}},
+      {10, {true, true, false, false}},   {20, {true, true, true, false}},
+      {25, {true, true, true, false}},    {39, {true, true, true, true}},
+      {-1, {false, false, false, false}},
   };
   const char* keys[] = {game::keys::firstchampionship, game::keys::secondchampionship,
                         game::keys::thirdchampionship, game::keys::fourthchampionship};

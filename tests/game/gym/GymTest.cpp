@@ -72,7 +72,7 @@ class Gym : public GameFixture {
 TEST_F(Gym, StationsShowWhichWorkoutsAreLeftToday) {
   struct Case {
     int weight, punch, sand;
-  } cases[] = {{1, 1, 1}, {0, 1, 0}, {0, 0, 0}, {2, 0, 0}};
+  } cases[] = {{1, 1, 1}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}, {2, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.weight) + std::to_string(c.punch) + std::to_string(c.sand));
     store().setInt(keys::WeightLift, c.weight);

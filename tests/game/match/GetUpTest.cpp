@@ -39,7 +39,7 @@ class GetUp : public GameFixture {
       EXPECT_NE(e.text.rfind("error in ", 0), 0u) << e.text;
     GameFixture::TearDown();
   }
-  GameManagerScript& gm() { return *obj("GameManager").getComponent<GameManagerScript>(); }
+  GameManagerScript& gm() { return obj("GameManager").require<GameManagerScript>(); }
 
   // The player goes down: the controller's knock-down cut-scene makes a fresh overlay and resets
   // the view. The view's object is shown with the referee's cut-scene.
@@ -50,11 +50,12 @@ class GetUp : public GameFixture {
     ASSERT_NE(overlay(), nullptr);
   }
   engine::GameObject* overlay() { return eng().findWithTag("eyesUI"); }
-  engine::GameObject& part(const char* name) {
-    engine::GameObject* o = overlay() ? overlay()->findInChildren(name) : nullptr;
-    if (!o) throw std::runtime_error(std::string("no overlay part ") + name);
-    return *o;
+  engine::GameObject& eyes() {
+    if (engine::GameObject* o = overlay()) return *o;
+    ADD_FAILURE() << "no eye overlay";
+    throw std::runtime_error("no eye overlay");
   }
+  engine::GameObject& part(const char* name) { return obj(eyes(), name); }
   engine::Vec3 at(const char* name) { return part(name).transform().position(); }
   // Puts a circle on the eyeball and runs until a physics step has seen it.
   void touchEyeball(const char* eye) {
@@ -65,12 +66,8 @@ class GetUp : public GameFixture {
     part(eye).transform().setPosition({20, 20, 0});
     step(2);
   }
-  float blur() {
-    return obj("Cameraheadshake").getComponent<engine::DistortionEffect>()->intensity;
-  }
-  engine::Animator& viewAnimator() {
-    return *obj("Cameraheadshake").getComponent<engine::Animator>();
-  }
+  float blur() { return obj("Cameraheadshake").require<engine::DistortionEffect>().intensity; }
+  engine::Animator& viewAnimator() { return obj("Cameraheadshake").require<engine::Animator>(); }
   int headshakes() { return viewAnimator().playCount("Headshake"); }
   bool countRunning() { return gm().isInvoking("CountDown") || gm().isInvoking("countdown2"); }
   // One alignment: eye1 first, then eye2.
@@ -83,7 +80,7 @@ class GetUp : public GameFixture {
 bool near(engine::Vec3 a, engine::Vec3 b, float tol = 0.01f) { return (a - b).length() < tol; }
 
 TEST_F(GetUp, FourAlignmentsLiftThePlayer) {
-  knockDown();
+  ASSERT_NO_FATAL_FAILURE(knockDown());
   EXPECT_NEAR(blur(), kStartBlur, 1e-5);
   EXPECT_EQ(JoystickCircle::blurcount, 0);
   const engine::Vec3 start1 = at("eye1"), start2 = at("eye2");
@@ -138,7 +135,7 @@ TEST_F(GetUp, FourAlignmentsLiftThePlayer) {
 // buttons from the player who got up.
 TEST_F(GetUp, FightButtonsWorkAgainAfterTheGetUp) {
   obj("GameplayUI").setActive(true);
-  knockDown();
+  ASSERT_NO_FATAL_FAILURE(knockDown());
   ASSERT_TRUE(on("eyerange"));
   gm().regainEnergy();
   step();
@@ -149,7 +146,7 @@ TEST_F(GetUp, FightButtonsWorkAgainAfterTheGetUp) {
 }
 
 TEST_F(GetUp, NoGetUpAfterTheCountIsOver) {
-  knockDown();
+  ASSERT_NO_FATAL_FAILURE(knockDown());
   for (int i = 0; i < 3; ++i) {
     align();
     runFor(3.05);
@@ -166,7 +163,7 @@ TEST_F(GetUp, NoGetUpAfterTheCountIsOver) {
 }
 
 TEST_F(GetUp, ContactsWhileBothFlagsAreSetCountAsFurtherAlignments) {
-  knockDown();
+  ASSERT_NO_FATAL_FAILURE(knockDown());
   align();
   pullAway("eye2");
   touchEyeball("eye2");  // within the 3 s: another alignment
@@ -176,14 +173,14 @@ TEST_F(GetUp, ContactsWhileBothFlagsAreSetCountAsFurtherAlignments) {
 }
 
 TEST_F(GetUp, FlagsCarryOverToTheNextKnockDown) {
-  knockDown();
+  ASSERT_NO_FATAL_FAILURE(knockDown());
   for (int i = 0; i < 4; ++i) {
     align();
     runFor(3.05);
   }
   ASSERT_EQ(overlay(), nullptr);
   runFor(8);  // back on the feet
-  knockDown();
+  ASSERT_NO_FATAL_FAILURE(knockDown());
   EXPECT_NEAR(blur(), kStartBlur, 1e-5);
   EXPECT_EQ(JoystickCircle::blurcount, 0);
   touchEyeball("eye2");  // the first contact of either circle already aligns
@@ -197,13 +194,13 @@ TEST_F(GetUp, OtherNamesAreLoggedAndIgnored) {
   } cases[] = {{"eye1", "Eyeball"}, {"eye1", "eyeball2"}, {"eye2", "eye"}, {"eye3", "eyeball"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.circle) + " on " + c.other);
-    knockDown();
+    ASSERT_NO_FATAL_FAILURE(knockDown());
     JoystickCircle::firstcorrect = JoystickCircle::secondcorrect = false;
     engine::GameObject& mover = part(std::string(c.circle) == "eye2" ? "eye2" : "eye1");
     if (std::string(c.circle) == "eye3") mover.setName("eye3");
     engine::GameObject* target = &part("eyeball");
     if (std::string(c.other) != "eyeball") {
-      target = &eng().createObject(c.other, overlay());
+      target = &eng().createObject(c.other, &eyes());
       auto* col = target->addComponent<engine::Collider2D>();
       col->radius = 40;
       col->isTrigger = true;
@@ -219,14 +216,16 @@ TEST_F(GetUp, OtherNamesAreLoggedAndIgnored) {
     part(std::string(c.circle) == "eye2" ? "eye1" : "eye2").transform().setPosition(at("eyeball"));
     step(2);
     EXPECT_FLOAT_EQ(blur(), before);
-    eng().destroy(*overlay());
+    eng().destroy(eyes());
     step();
   }
 }
 
 TEST_F(GetUp, DraggingBothCirclesWithThePointerAligns) {
-  knockDown();
-  auto centre = [&](const char* n) { return part(n).rectTransform()->worldRect().center(); };
+  ASSERT_NO_FATAL_FAILURE(knockDown());
+  auto centre = [&](const char* n) {
+    return part(n).require<engine::RectTransform>().worldRect().center();
+  };
   const engine::Vec2 eye = centre("eyeball");
   for (const char* circle : {"eye1", "eye2"}) {
     engine::Vec2 from = centre(circle);
@@ -254,13 +253,13 @@ TEST_F(GetUp, KeyZShakesAndClearsTheViewWhileItIsShown) {
 TEST_F(GetUp, ResetBlurPlacesTheViewAndClearsTheCount) {
   engine::GameObject& view = obj("Cameraheadshake");
   view.transform().setPosition({5, 5, 5});
-  view.getComponent<engine::DistortionEffect>()->intensity = 0;
+  view.require<engine::DistortionEffect>().intensity = 0;
   JoystickCircle::blurcount = 3;
-  view.getComponent<game::RefreeCameraGameplayScript>()->resetblur();
+  view.require<game::RefreeCameraGameplayScript>().resetblur();
   EXPECT_TRUE(near(view.transform().position(), {0.23f, 0.77f, -1.35f}, 1e-4f));
   EXPECT_NEAR(blur(), kStartBlur, 1e-6);
   EXPECT_EQ(JoystickCircle::blurcount, 0);
-  EXPECT_TRUE(view.getComponent<engine::Animator>()->enabled());
+  EXPECT_TRUE(view.require<engine::Animator>().enabled());
 }
 
 // ---------------------------------------------------------------- drag pad

@@ -120,16 +120,18 @@ TEST_F(Spinner, EachSegmentNamePaysItsPrize) {
   struct Case {
     const char* name;
     int coins;
-    int spincountAfter;  // from 1 before "SA" and "Spin500", else from 0
+    int spincountBefore, spincountAfter;
   } cases[] = {
-      {"bLNT", 0, 0},    {"5000", 5000, 0}, {"1000", 1000, 0},   {"500", 500, 0}, {"SA", 0, 1},
-      {"50", 50, 0},     {"10", 10, 0},     {"Spin500", 500, 1}, {"BLNT", 0, 0},  {"200", 200, 0},
-      {"2000", 2000, 0}, {"75", 75, 0},     {"4000", 4000, 0},   {"sa", 0, 0},    {"Gold", 0, 0},
+      {"bLNT", 0, 0, 0},      {"5000", 5000, 0, 0},   {"1000", 1000, 0, 0}, {"500", 500, 0, 0},
+      {"SA", 0, 1, 1},        {"SA", 0, 0, 1},        {"50", 50, 0, 0},     {"10", 10, 0, 0},
+      {"Spin500", 500, 1, 1}, {"Spin500", 500, 0, 1}, {"BLNT", 0, 0, 0},    {"200", 200, 0, 0},
+      {"2000", 2000, 0, 0},   {"75", 75, 0, 0},       {"4000", 4000, 0, 0}, {"sa", 0, 0, 0},
+      {"Gold", 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const bool free = c.spincountAfter == 1;
-    pointerScript::spincount = free ? 1 : 0;
+    SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.spincountBefore) +
+                 " free spins");
+    pointerScript::spincount = c.spincountBefore;
     store().setInt(keys::TotalCoins, 1000);
     pointer().Rotation = false;
     pointer().Speed = 0;

@@ -20,19 +20,30 @@ class Looks : public GameFixture {
     runFor(6.5);
     ASSERT_TRUE(on("MainMenuplayer"));
   }
-  engine::MaterialRef material(const std::string& name) { return eng().assets().material(name); }
-  std::string texture(const std::string& mat) { return material(mat)->texture->name; }
+  // A material of the shipped figures; a missing one fails the test.
+  const engine::Material& material(const std::string& name) {
+    engine::MaterialRef m = eng().assets().material(name);
+    if (!m) throw std::runtime_error("no material named " + name);
+    return *m;
+  }
+  std::string texture(const std::string& mat) {
+    const engine::Material& m = material(mat);
+    return m.texture ? m.texture->name : "(no texture)";
+  }
   // The one part of a kind switched on under a model's part folder ("Head", "Hips"), or "".
   std::string shown(const std::string& model, const std::string& folder, const std::string& kind) {
     std::string on;
-    for (auto& c : obj(model).findInChildren(folder)->children())
+    for (auto& c : obj(obj(model), folder).children())
       if (c->name().rfind(kind, 0) == 0 && c->activeSelf()) on += (on.empty() ? "" : ",") + c->name();
     return on;
+  }
+  game::PlayerSelected& playerLook() {
+    return obj(obj("MainMenuplayer"), "PlayerLook").require<game::PlayerSelected>();
   }
 };
 
 TEST_F(Looks, AFreshStoreWearsTheFirstEntryOfEveryList) {
-  auto& look = *obj("MainMenuplayer").findInChildren("PlayerLook")->getComponent<game::PlayerSelected>();
+  auto& look = playerLook();
   EXPECT_EQ(shown("MainMenuplayer", "Head", "Hair"), "Hair0");
   EXPECT_EQ(shown("MainMenuplayer", "Head", "Beard"), "Beard0");
   EXPECT_EQ(shown("MainMenuplayer", "Head", "Moustache"), "Moustache0");
@@ -40,7 +51,7 @@ TEST_F(Looks, AFreshStoreWearsTheFirstEntryOfEveryList) {
   EXPECT_EQ(shown("MainMenuplayer", "Hips", "Groin"), "Groin0");
   EXPECT_EQ(texture("RedTrunks"), "player_trunks_0");
   EXPECT_EQ(texture("RedGloves"), "player_gloves_0");
-  EXPECT_EQ(material("RedSkin")->color, look.skincolor.at(0));
+  EXPECT_EQ(material("RedSkin").color, look.skincolor.at(0));
   EXPECT_EQ(shown("MainMenuEnemy", "Head", "Hair"), "Hair0");
   EXPECT_EQ(texture("BlueTrunks"), "opp_trunks_0");
 }
@@ -56,9 +67,7 @@ TEST_F(Looks, ThePartShownStaysOnFromFrameToFrame) {
   auto sleeps = std::make_shared<int>(0);
   for (const char* model : {"MainMenuplayer", "MainMenuEnemy"})
     for (const char* part : {"Hair0", "Beard0", "Moustache0"}) {
-      engine::GameObject* o = obj(model).findInChildren("Head")->findInChildren(part);
-      ASSERT_NE(o, nullptr) << model << " " << part;
-      o->addComponent<Sleeps>()->count = sleeps;
+      obj(obj(obj(model), "Head"), part).addComponent<Sleeps>()->count = sleeps;
     }
   runFor(0.5);
   EXPECT_EQ(*sleeps, 0);
@@ -110,13 +119,20 @@ TEST_F(Looks, EachKeyShowsOnTheModelFromTheNextFrame) {
     else
       EXPECT_EQ(shown(c.model, c.folder, std::string(c.expect).substr(0, 4)), c.expect);
   }
-  // Colours.
-  auto& player = *obj("MainMenuplayer").findInChildren("PlayerLook")->getComponent<game::PlayerSelected>();
+  // Colours. The hair colour is a choice of its own, whatever the hairstyle.
+  auto& player = playerLook();
   store().setInt(game::keys::skincolorSelected, 2);
-  store().setInt(game::keys::HairColorSelected, 4);
   step();
-  EXPECT_EQ(material("RedSkin")->color, player.skincolor.at(2));
-  EXPECT_EQ(material("RedHair")->color, player.haircolor.at(4));
+  EXPECT_EQ(material("RedSkin").color, player.skincolor.at(2));
+  const struct { int style, colour; } hairs[] = {{4, 1}, {1, 4}, {5, 0}};
+  for (const auto& h : hairs) {
+    SCOPED_TRACE("hairstyle " + std::to_string(h.style) + ", colour " + std::to_string(h.colour));
+    store().setInt(game::keys::HairSelected, h.style);
+    store().setInt(game::keys::HairColorSelected, h.colour);
+    step();
+    EXPECT_EQ(shown("MainMenuplayer", "Head", "Hair"), "Hair" + std::to_string(h.style));
+    EXPECT_EQ(material("RedHair").color, player.haircolor.at(h.colour));
+  }
 }
 
 TEST_F(Looks, AStoredNumberPastTheListsShowsTheFirstEntryAndIsLoggedOnce) {
@@ -148,7 +164,7 @@ TEST_F(Looks, BothFightersWearTheirLooksInTheRing) {
   click("FightButton");
   runFor(25);
   ASSERT_TRUE(on("Player") && on("Enemy"));
-  auto& roster = *obj("opponentScript").getComponent<game::EnemySelectionScript>();
+  auto& roster = obj("opponentScript").require<game::EnemySelectionScript>();
   const int hair = roster.looks.at(2 * 11 + 0), trunks = roster.looks.at(2 * 11 + 4);
   EXPECT_EQ(shown("Player", "Head", "Hair"), "Hair2");
   EXPECT_EQ(shown("Player", "Hips", "Belt"), "Belt3");

@@ -21,9 +21,9 @@ using game::PlayerScriptTutorial;
 using Mode = GameManagerScript::Gameplaytype;
 using testing_support::GameFixture;
 
-enum class Gesture { Tap, Left, Right, Up, UpLeft, Power, Escape, Block };
-const Gesture kAll[] = {Gesture::Tap,   Gesture::Left,  Gesture::Right,  Gesture::Up,
-                        Gesture::Power, Gesture::Escape, Gesture::Block};
+enum class Gesture { Tap, Left, Right, Up, Down, UpLeft, Power, Escape, Block };
+const Gesture kAll[] = {Gesture::Tap,  Gesture::Left,  Gesture::Right,  Gesture::Up,
+                        Gesture::Down, Gesture::Power, Gesture::Escape, Gesture::Block};
 
 const char* name(Gesture g) {
   switch (g) {
@@ -31,6 +31,7 @@ const char* name(Gesture g) {
     case Gesture::Left: return "swipe left";
     case Gesture::Right: return "swipe right";
     case Gesture::Up: return "swipe up";
+    case Gesture::Down: return "swipe down";
     case Gesture::UpLeft: return "swipe up and left";
     case Gesture::Power: return "power control";
     case Gesture::Escape: return "escape control";
@@ -53,13 +54,11 @@ class Tutorial : public GameFixture {
     GameFixture::TearDown();
   }
 
-  PlayerScriptTutorial& trainee() {
-    return *obj("Tutorialplayer").getComponent<PlayerScriptTutorial>();
-  }
-  GameManagerScript& gm() { return *obj("GameManager").getComponent<GameManagerScript>(); }
-  engine::Animator& anim(const char* o) { return *obj(o).getComponent<engine::Animator>(); }
+  PlayerScriptTutorial& trainee() { return obj("Tutorialplayer").require<PlayerScriptTutorial>(); }
+  GameManagerScript& gm() { return obj("GameManager").require<GameManagerScript>(); }
+  engine::Animator& anim(const char* o) { return obj(o).require<engine::Animator>(); }
   int tutno() { return PlayerScriptTutorial::tutno; }
-  std::string label(const char* o) { return obj(o).getComponent<engine::Label>()->text; }
+  std::string label(const char* o) { return obj(o).require<engine::Label>().text; }
 
   // As a player makes them: the gestures on the screen, the controls by their operations, so
   // that a control outside its step is tried even though the scene hides it then.
@@ -69,6 +68,7 @@ class Tutorial : public GameFixture {
       case Gesture::Left: swipe(500, 400, 200, 400); break;
       case Gesture::Right: swipe(200, 400, 500, 400); break;
       case Gesture::Up: swipe(360, 300, 360, 600); break;
+      case Gesture::Down: swipe(360, 600, 360, 300); break;
       case Gesture::UpLeft: swipe(500, 300, 200, 600); break;
       case Gesture::Power: trainee().Ragepunch(); break;
       case Gesture::Escape: trainee().escapehit(); break;
@@ -106,12 +106,16 @@ class Tutorial : public GameFixture {
     return 0;
   }
   engine::GameObject* overlay() { return eng().findWithTag("eyesUI"); }
+  engine::GameObject& eyes() {
+    if (engine::GameObject* o = overlay()) return *o;
+    ADD_FAILURE() << "no eye overlay";
+    throw std::runtime_error("no eye overlay");
+  }
   // Both circles onto the eyeball, four times, 3 s apart as the circles go back.
   void alignEyesFourTimes() {
     for (int i = 0; i < 4; ++i) {
       for (const char* eye : {"eye1", "eye2"}) {
-        engine::GameObject* o = overlay()->findInChildren(eye);
-        o->transform().setPosition(overlay()->findInChildren("eyeball")->transform().position());
+        obj(eyes(), eye).transform().setPosition(obj(eyes(), "eyeball").transform().position());
         step(2);
       }
       runFor(3.1);
@@ -186,7 +190,9 @@ TEST_F(Tutorial, EachStepTakesOnlyItsOwnGestureTwice) {
       for (Gesture g : kAll) {
         if (g == c.right) continue;
         // A swipe's press in the jab step is a press like any other.
-        if (c.step == 2 && (g == Gesture::Left || g == Gesture::Right || g == Gesture::Up)) continue;
+        if (c.step == 2 &&
+            (g == Gesture::Left || g == Gesture::Right || g == Gesture::Up || g == Gesture::Down))
+          continue;
         make(g);
         EXPECT_EQ(tutno(), c.step) << name(g);
         EXPECT_EQ(counter(c.step), n) << name(g);
@@ -322,13 +328,13 @@ TEST_F(Tutorial, KnockDownLeadsThroughTheCutScenesToTheCompletionPanel) {
                         "TutorialComplete", "continueaftertrained"})
     EXPECT_FALSE(on(o)) << o;
   EXPECT_TRUE(on("hearbeataudiosource"));
-  EXPECT_FLOAT_EQ(obj("BGM").getComponent<engine::AudioSource>()->volume, 0.5f);
+  EXPECT_FLOAT_EQ(obj("BGM").require<engine::AudioSource>().volume, 0.5f);
   ASSERT_NE(overlay(), nullptr);
   // The eye circles find the tutorial's view by its name.
   engine::GameObject* view = eng().find("Cameraheadshake");
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->getComponent<game::RefreeCameraScript>(), nullptr);
-  auto blur = [&] { return view->getComponent<engine::DistortionEffect>()->intensity; };
+  auto blur = [&] { return view->require<engine::DistortionEffect>().intensity; };
   EXPECT_NEAR(blur(), 0.404f, 1e-5);
 
   // No count and no time limit: a minute later the view is still waiting for the eyes.
@@ -338,12 +344,12 @@ TEST_F(Tutorial, KnockDownLeadsThroughTheCutScenesToTheCompletionPanel) {
   alignEyesFourTimes();
   EXPECT_NEAR(blur(), 0.004f, 1e-4);
   EXPECT_EQ(overlay(), nullptr) << "the get-up removes the overlay";
-  EXPECT_EQ(view->getComponent<engine::Animator>()->currentState(), "getupanimation");
+  EXPECT_EQ(view->require<engine::Animator>().currentState(), "getupanimation");
   runFor(2);
   EXPECT_TRUE(on("refreecutscene2"));
   EXPECT_FALSE(on("refreecutscene1"));
   EXPECT_FALSE(on("hearbeataudiosource"));
-  EXPECT_FLOAT_EQ(obj("BGM").getComponent<engine::AudioSource>()->volume, 0.8f);
+  EXPECT_FLOAT_EQ(obj("BGM").require<engine::AudioSource>().volume, 0.8f);
   runFor(3.1);
   EXPECT_FALSE(on("refreecutscene2"));
   for (const char* o : {"Tutorialplayer", "tutorialEnemy", "TutorialReferee", "TutorialCamera",
@@ -373,22 +379,37 @@ TEST_F(Tutorial, DeveloperKeyShakesAndClearsWithoutCounting) {
   ASSERT_NE(view, nullptr);
   pressKey(engine::Key::Z);
   step();
-  EXPECT_NEAR(view->getComponent<engine::DistortionEffect>()->intensity, 0.304f, 1e-5);
-  EXPECT_EQ(view->getComponent<engine::Animator>()->currentState(), "Headshake");
+  EXPECT_NEAR(view->require<engine::DistortionEffect>().intensity, 0.304f, 1e-5);
+  EXPECT_EQ(view->require<engine::Animator>().currentState(), "Headshake");
   runFor(4);
   EXPECT_NE(overlay(), nullptr) << "no alignment was counted";
 }
 
-TEST_F(Tutorial, CompletionPanelShowsEvenWhenTheOverlayIsGone) {
+// The restart shows the completion panel and takes the eye overlay away when it is still there.
+// A fresh first launch per case: the knock-down comes once a tutorial.
+class TutorialRestart : public Tutorial, public testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialRestart, ShowsTheCompletionPanelWithoutTheOverlay) {
+  const bool overlayGone = GetParam();
   reach(10);
   runFor(2.5);
-  eng().destroy(*overlay());
-  step();
+  ASSERT_NE(overlay(), nullptr);
+  if (overlayGone) {
+    eng().destroy(eyes());
+    step();
+  }
+  ASSERT_TRUE(game::TutorialManager::tutmng);
   game::TutorialManager::tutmng->restarttut();
   step();
+  EXPECT_EQ(overlay(), nullptr);
   EXPECT_TRUE(on("TutorialComplete"));
   EXPECT_TRUE(on("continueaftertrained"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Overlay, TutorialRestart, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) {
+                           return i.param ? "AlreadyGone" : "StillThere";
+                         });
 
 TEST_F(Tutorial, ResetStopsTheExchangeAndLetsTheTutorialRunAgain) {
   reach(9);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platform/engine/Ui.h"
@@ -68,6 +70,42 @@ TEST_F(DesktopAdsTest, TheSkipControlEndsTheVideoSkippedAndTheCountdownShows) {
   any("AdSkip")->getComponent<engine::Button>()->click();
   EXPECT_EQ(got, ShowResult::Skipped);
   EXPECT_FALSE(net.isShowing());
+}
+
+TEST_F(DesktopAdsTest, TheAdNetworksRewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+  struct Case {
+    const char* how;
+    const char* mode;
+    bool skipped;  // the player takes the skip control half way
+    int paid;
+  } cases[] = {
+      {"watched", "ready", false, 1},
+      {"skipped by the player", "ready", true, 0},
+      {"ended skipped", "skip", false, 0},
+      {"failed", "fail", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ads::Mode m;
+    ASSERT_TRUE(ads::parseMode(c.mode, m));
+    net.setMode(m);
+    std::unique_ptr<ads::RewardedVideo> ad = net.createRewardedVideo();
+    std::atomic<int> paid{0};
+    ad->setOnRewarded([&paid] { ++paid; });
+    ad->load("rw-unit");
+    runFor(DesktopAds::kLoadSeconds + 0.1);
+    ASSERT_TRUE(ad->isLoaded());
+    ad->show();
+    if (c.skipped) {
+      runFor(2);
+      any("AdSkip")->getComponent<engine::Button>()->click();
+    }
+    runFor(DesktopAds::kVideoSeconds + 0.2);
+    EXPECT_EQ(paid, c.paid);
+    EXPECT_EQ(net.showing(), DesktopAds::Showing::Nothing);
+    runFor(DesktopAds::kVideoSeconds);
+    EXPECT_EQ(paid, c.paid) << "paid again later";
+  }
 }
 
 TEST_F(DesktopAdsTest, AnInterstitialLoadsOnlyWithAnAdUnitAndWhenThereIsFill) {

@@ -35,7 +35,9 @@ TEST(UrlOpener, OnlyHttpsAndTheStoreSchemePass) {
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(UrlOpener::allowed(c.url, "market"), c.ok) << c.url;
-  EXPECT_FALSE(UrlOpener::allowed("market://x", "")) << "no store scheme set";
+  // With no store scheme set, none is taken, not even an empty one.
+  for (const char* url : {"market://x", "://host/x"})
+    EXPECT_FALSE(UrlOpener::allowed(url, "")) << url;
 }
 
 TEST(UrlOpener, HandsTheAddressAsOneArgumentAndKeepsTheQueryOutOfTheLog) {

@@ -486,7 +486,10 @@ TEST_F(EngineLoopTest, DelayedCallsRunOnSwitchedOffObjectsButNotOnDestroyedOnes)
     Ptr<Script> parentRef(&parent);
     target.invoke("Ping", 0.1f);
     c.act(target, parent);
-    step(10);
+    // A destroyed behaviour's calls go with it, not when they come due.
+    step();
+    EXPECT_EQ(eng->pendingCallCount(), c.runs ? 1u : 0u) << "the frame after";
+    step(9);
     EXPECT_EQ(countOf("T.Ping"), c.runs ? 1 : 0);
     EXPECT_EQ(eng->pendingCallCount(), 0u);
     if (parentRef) eng->destroy(parentRef->gameObject());

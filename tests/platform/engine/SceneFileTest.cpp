@@ -320,6 +320,9 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
   writeFile("scenes/parts/pair.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
   writeFile("templates/hollow.json", R"({"objects": [{"include": "scenes/parts/none.json"}]})");
   writeFile("templates/twin.json", R"({"objects": [{"include": "scenes/parts/pair.json"}]})");
+  // Two entries that make one object between them.
+  writeFile("templates/padded.json",
+            R"({"objects": [{"include": "scenes/parts/none.json"}, {"name": "One"}]})");
   std::string deepChildren = R"({"name": "D"})";
   for (int i = 0; i < 3000; ++i)
     deepChildren = R"({"name": "D", "children": [)" + deepChildren + "]}";
@@ -429,6 +432,10 @@ TEST_F(SceneFileTest, AWrongFileIsRefusedNamingFileObjectAndField) {
       {"a template that makes two objects",
        R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/twin.json"}]}])",
        "templates/twin.json: a template holds exactly one object in \"objects\", this one makes 2"},
+      {"a template of an empty include and one object",
+       R"([{"name": "S", "components": [{"type": "Script", "prefab": "templates/padded.json"}]}])",
+       "scenes/Bad.json: object 'S': Script.prefab: template refused: templates/padded.json: a "
+       "template holds exactly one object"},
       {"a template given by an absolute path",
        R"([{"name": "S", "components": [{"type": "Script", "prefab": "/etc/passwd"}]}])",
        "scenes/Bad.json: object 'S': Script.prefab: template refused: /etc/passwd: leaves the "

@@ -39,6 +39,10 @@ TEST(ImageDecode, RefusesOtherFormatsLiesAndCutFiles) {
       {"gif", "GIF89a\x01\x00\x01\x00\x00\x00\x00;"},
       {"png cut in half", png.substr(0, png.size() / 2)},
       {"png without its end", png.substr(0, png.size() - 12)},
+      {"png cut by 1 byte", png.substr(0, png.size() - 1)},
+      {"png cut by 2 bytes", png.substr(0, png.size() - 2)},
+      {"png cut by 3 bytes", png.substr(0, png.size() - 3)},
+      {"png cut by 4 bytes", png.substr(0, png.size() - 4)},
       {"jpeg cut in half", jpeg.substr(0, jpeg.size() / 2)},
       {"png claiming 60000 x 60000", pngClaiming(60000, 60000)},
       {"png claiming 2049 x 1", pngClaiming(2049, 1)},
@@ -59,6 +63,17 @@ TEST(ImageDecode, SizeLimitIsInclusive) {
   image::Limits small{16, 16};
   EXPECT_FALSE(image::decode(picture(17, 4, false), "x", error, small));
   EXPECT_TRUE(image::decode(picture(16, 16, false), "x", error, small)) << error;
+  // Limits that are not square: width against width, height against height.
+  const image::Limits wide{32, 8};
+  const struct {
+    int w, h;
+    bool ok;
+  } sides[] = {{32, 8, true}, {33, 8, false}, {32, 9, false}, {8, 32, false}, {8, 8, true}};
+  for (const auto& c : sides) {
+    std::string why;
+    EXPECT_EQ(image::decode(picture(c.w, c.h, true), "x", why, wide) != nullptr, c.ok)
+        << c.w << " x " << c.h << " in 32 x 8 " << why;
+  }
 }
 
 }  // namespace

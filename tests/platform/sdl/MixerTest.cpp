@@ -180,6 +180,69 @@ TEST_F(Mixer, ABusyMomentNeverReachesFullScale) {
 
 // ---------------------------------------------------------------- limiter
 
+// The gain the limiter gave each frame of a one-channel signal without zeros: what came out
+// over what went in one look-ahead earlier.
+std::vector<float> gainsOver(const std::vector<float>& in, float ceiling) {
+  constexpr int kRate = 44100;
+  sdl::Limiter limiter(kRate, 1, ceiling);
+  std::vector<float> out = in;
+  limiter.process(out.data(), out.size());
+  const size_t lag = limiter.latency();
+  std::vector<float> g;
+  for (size_t f = 0; f + lag < out.size(); ++f) g.push_back(out[f + lag] / in[f]);
+  return g;
+}
+
+TEST(Limiter, ASteadyLoudToneIsScaledToTheCeilingNotClipped) {
+  constexpr int kRate = 44100;
+  constexpr float kCeiling = 0.891f, kAmp = 2.0f;
+  // A left and right pair a quarter turn apart: every look-ahead holds a peak of full height.
+  std::vector<float> in;
+  for (int i = 0; i < kRate / 2; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    in.push_back(kAmp * std::sin(6.2831853f * 220 * t));
+    in.push_back(kAmp * std::cos(6.2831853f * 220 * t));
+  }
+  std::vector<float> out = in;
+  sdl::Limiter limiter(kRate, 2, kCeiling);
+  limiter.process(out.data(), out.size() / 2);
+  const size_t lag = limiter.latency();
+  float peak = 0;
+  // Past the first tenth of a second, every sample is the one that went in, scaled as a whole.
+  for (size_t f = kRate / 10; f + lag < out.size() / 2; ++f)
+    for (size_t c = 0; c < 2; ++c) {
+      ASSERT_NEAR(out[2 * (f + lag) + c], in[2 * f + c] * kCeiling / kAmp, 2e-3f) << f;
+      peak = std::max(peak, std::abs(out[2 * (f + lag) + c]));
+    }
+  EXPECT_NEAR(peak, kCeiling, 2e-3f);
+}
+
+TEST(Limiter, AfterAPeakTheGainComesBackOverTheReleaseTime) {
+  constexpr int kRate = 44100;
+  // A quiet level with one frame far over the ceiling, a second in.
+  std::vector<float> in(2 * kRate, 0.2f);
+  const size_t peakAt = kRate;
+  in[peakAt] = 4.0f;
+  const std::vector<float> g = gainsOver(in, 0.891f);
+  EXPECT_NEAR(g[peakAt - 1000], 1.0f, 1e-4f) << "before the peak";
+  EXPECT_NEAR(g[peakAt], 0.891f / 4, 1e-3f) << "at the peak";
+  EXPECT_LT(g[peakAt + kRate / 100], 0.9f) << "10 ms after";
+  EXPECT_GT(g[peakAt + kRate * 9 / 10], 0.99f) << "0.9 s after";
+}
+
+TEST(Limiter, TheGainGlidesAcrossTheLookAhead) {
+  constexpr int kRate = 44100;
+  std::vector<float> in(kRate / 2, 0.2f);
+  for (size_t f = kRate / 4; f < kRate / 4 + 40; ++f) in[f] = 5.0f;  // a sudden loud punch
+  const std::vector<float> g = gainsOver(in, 0.891f);
+  float least = 1;
+  for (size_t f = 1; f < g.size(); ++f) {
+    ASSERT_LE(std::abs(g[f] - g[f - 1]), 0.05f) << "frame " << f;
+    least = std::min(least, g[f]);
+  }
+  EXPECT_NEAR(least, 0.891f / 5, 1e-3f);
+}
+
 TEST(Limiter, PeaksStayUnderTheCeilingAndQuietSoundPassesUntouched) {
   constexpr int kRate = 44100;
   // A quiet tone, then a burst far over full scale, then the quiet tone again.

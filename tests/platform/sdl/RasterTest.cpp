@@ -181,12 +181,18 @@ TEST(Raster, DrawsOnlyInsideTheImage) {
 
 // Two squares over the same pixels, drawn in the order given, with their nearness: what
 // shows is the nearer one's, whatever the order, and a blended square behind leaves it alone.
+// A square may be textured by one texel, tinted by its colour.
 TEST(Raster, ANearerSurfaceKeepsItsPixelsWhateverTheOrder) {
   struct Square {
     SDL_Color colour;
     float nearness;
     bool blend;
+    const Image* texture = nullptr;
   };
+  Image white, clearRed;
+  white.width = white.height = clearRed.width = clearRed.height = 1;
+  white.pixels = {0xffffffffu};
+  clearRed.pixels = {0x00ff0000u};
   struct Case {
     const char* name;
     Square first, second;
@@ -199,6 +205,13 @@ TEST(Raster, ANearerSurfaceKeepsItsPixelsWhateverTheOrder) {
       {"a tie goes to the later", {blue, 1, false}, {red, 1, false}, 0xffff0000u},
       {"glass behind is hidden", {red, 2, false}, {glass, 1, true}, 0xffff0000u},
       {"glass in front blends", {red, 1, false}, {glass, 2, true}, 0xff7f8000u},
+      {"glass behind glass blends too", {glass, 2, true}, {glass, 1, true}, 0xff00c000u},
+      {"a tie goes to the later glass", {red, 1, false}, {glass, 1, true}, 0xff7f8000u},
+      {"a tie goes to the later textured", {blue, 1, false}, {red, 1, false, &white}, 0xffff0000u},
+      {"an opaque texture paints its clear texels",
+       {blue, 1, false},
+       {{255, 255, 255, 255}, 2, false, &clearRed},
+       0xffff0000u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,10 +226,15 @@ TEST(Raster, ANearerSurfaceKeepsItsPixelsWhateverTheOrder) {
       quads.push_back({vert(0, 0, q.colour), vert(8, 0, q.colour), vert(8, 8, q.colour),
                        vert(0, 0, q.colour), vert(8, 8, q.colour), vert(0, 8, q.colour)});
       nears.push_back(std::vector<float>(6, q.nearness));
-      runs.push_back({quads.back().data(), 6, nullptr, q.blend, nears.back().data()});
+      runs.push_back({quads.back().data(), 6, q.texture, q.blend, nears.back().data()});
     }
     r.draw({0, 0, 0, 255}, runs);
-    for (uint32_t p : r.image().pixels) ASSERT_EQ(p, c.shown);
+    // The first wrong pixel of each case, and every case tried.
+    for (uint32_t p : r.image().pixels)
+      if (p != c.shown) {
+        EXPECT_EQ(p, c.shown);
+        break;
+      }
   }
 }
 

@@ -59,9 +59,13 @@ TEST_F(SpriteButtons, AButtonTakesItsSlotAfterTheReaderRan) {
   EXPECT_EQ(minus.gameurl, "https://scene/minus");
   EXPECT_EQ(zero.textureurl, "f-lefticonlinkto");
   EXPECT_EQ(zero.gameurl, "f-leftlinkto");
-  ASSERT_TRUE(stepUntil(
-      [&five] { return five.gameObject().getComponent<engine::Image>()->sprite != nullptr; }));
+  // The picture shows in the frame after its download ends. Frames are not stepped until then:
+  // half a second of game time in, the reader loads the main scene, and these buttons go with it.
+  waitForDownloads();
+  step();
+  ASSERT_EQ(eng().sceneName(), "") << "the main scene took the buttons";
   const engine::TextureRef& sprite = five.gameObject().getComponent<engine::Image>()->sprite;
+  ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->width, 40);
   EXPECT_EQ(sprite->height, 20);
   EXPECT_EQ(six.gameObject().getComponent<engine::Image>()->sprite, nullptr);
