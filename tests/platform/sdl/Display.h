@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,48 @@ inline std::string findProgram(const std::string& name) {
   return {};
 }
 
+// A private X server of the given screen, on a display number it picks itself (no race with
+// other servers on the machine); its number is empty when it could not start.
+struct Xvfb {
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  pid_t pid = 0;
+  std::string display;
+  Xvfb(const std::string& program, const char* screen) {
+    int fds[2];
+    if (program.empty() || pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                          screen,          "-nolisten",  "tcp",      nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[1]);
+    if (rc != 0) {
+      pid = 0;
+      close(fds[0]);
+      return;
+    }
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
 class DisplayEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -37,43 +80,17 @@ class DisplayEnvironment : public ::testing::Environment {
     if (d && *d) return;
     std::string xvfb = findProgram("Xvfb");
     if (xvfb.empty()) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {xvfb.c_str(),  "-displayfd", fd.c_str(), "-screen", "0",
-                          "800x1400x24", "-nolisten",  "tcp",      nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    int rc = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      pid_ = 0;
-      close(fds[0]);
+    server_ = std::make_unique<Xvfb>(xvfb, "800x1400x24");
+    if (server_->display.empty()) {
+      server_.reset();
       return;
     }
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      TearDown();
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("DISPLAY", server_->display.c_str(), 1);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = 0;
-    }
-  }
+  void TearDown() override { server_.reset(); }
 
  private:
-  pid_t pid_ = 0;
+  std::unique_ptr<Xvfb> server_;
 };
 
 inline bool haveDisplay() {

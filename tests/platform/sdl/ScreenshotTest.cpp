@@ -317,46 +317,6 @@ struct Process {
   fs::path logPath;
 };
 
-// A private X server of the given screen, on a display number it picks itself (no race with
-// other servers on the machine); its number is empty when it could not start.
-struct Xvfb {
-  pid_t pid = 0;
-  std::string display;
-  Xvfb(const std::string& program, const char* screen) {
-    int fds[2];
-    if (program.empty() || pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                          screen,          "-nolisten",  "tcp",      nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    close(fds[1]);
-    if (rc != 0) {
-      pid = 0;
-      close(fds[0]);
-      return;
-    }
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-  }
-};
-
 // Starts a program in its own process group, so that a time-out ends xvfb-run's children too.
 std::optional<Process> spawn(std::vector<std::string> argv, const fs::path& logPath,
                              std::string& error, const std::string& display = "") {
@@ -455,10 +415,10 @@ std::map<std::string, GameRun> runGames(const fs::path& dir) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string program = sdl_test::findProgram("Xvfb");
-  std::vector<std::unique_ptr<Xvfb>> servers;
+  std::vector<std::unique_ptr<sdl_test::Xvfb>> servers;
   std::string skipped = program.empty() ? "no Xvfb for the windows' screens" : "";
   for (const Screen& screen : kScreens) {
-    servers.push_back(std::make_unique<Xvfb>(program, screen.xvfb));
+    servers.push_back(std::make_unique<sdl_test::Xvfb>(program, screen.xvfb));
     fs::create_directories(dir / screen.name);
     if (skipped.empty() && servers.back()->display.empty())
       skipped = std::string("Xvfb did not start with a ") + screen.xvfb + " screen";

@@ -74,8 +74,27 @@ class SettingsStoreTest : public ::testing::Test {
   }
   std::unique_ptr<SettingsStore> openStore() { return openStore(file()); }
 
+  // Another program holding the file with a rollback-journal lock, which blocks readers too,
+  // unlike a WAL writer, until `letGo`.
+  void holdExclusively() {
+    ASSERT_EQ(sqlite3_open(file().c_str(), &holder_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder_, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+  }
+  void letGo() {
+    if (!holder_) return;
+    sqlite3_exec(holder_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder_);
+    holder_ = nullptr;
+  }
+  void TearDown() override { letGo(); }
+
   TempDir dir;
   std::vector<std::string> reports;
+
+ private:
+  sqlite3* holder_ = nullptr;
 };
 
 // ---- persistence ----
@@ -320,12 +339,7 @@ TEST_F(SettingsStoreTest, AFileBusyAtLaunchIsReadAndSavedOnceItIsFree) {
     s->setInt("coins", 600);
     s->setString("belt", "gold");
   }
-  // A rollback-journal lock blocks readers too, unlike a WAL writer.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(
-      sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-      SQLITE_OK);
+  ASSERT_NO_FATAL_FAILURE(holdExclusively());
   auto s = openStore();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("is in use"), std::string::npos) << reports[0];
@@ -342,8 +356,7 @@ TEST_F(SettingsStoreTest, AFileBusyAtLaunchIsReadAndSavedOnceItIsFree) {
       << "a frame does not wait for the lock";
   EXPECT_TRUE(s->dirty());
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  letGo();
   s->commit();
   EXPECT_FALSE(s->dirty());
   // The saved coins are not overwritten by the ones worked out from nothing.
@@ -657,20 +670,14 @@ TEST_F(SettingsStoreTest, LogFilesGoWithTheDamagedFileUnderTheNamesSqliteReads) 
 
 TEST_F(SettingsStoreTest, LockedFileIsLeftAlone) {
   SettingsStore::open(file().string())->setInt("a", 1);
-  // A rollback-journal lock blocks readers too, unlike a WAL writer.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(
-      sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-      SQLITE_OK);
+  ASSERT_NO_FATAL_FAILURE(holdExclusively());
   {
     auto s = openStore();
     EXPECT_EQ(reports.size(), 1u);
     s->setInt("b", 2);
     EXPECT_EQ(s->getInt("b"), 2);
   }
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  letGo();
 
   EXPECT_FALSE(fs::exists(file().string() + ".broken-1"));
   auto s = openStore();
