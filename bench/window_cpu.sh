@@ -44,6 +44,8 @@ case $screen in
     ;;
 esac
 
+# The software renderer, as the tests and CI draw: the path the stage is drawn for.
+export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 shares=()
