@@ -131,7 +131,11 @@ struct Shaded {
 // SSE4.1 a multiply of four 32-bit lanes at once takes several instructions.
 struct Shading {
   Lanes r, g, b, dr, dg, db;  // r..b: each lane's change from the first; dr..db: four columns'
-  Shading(int stepR, int stepG, int stepB) {
+  uint32_t sr, sg, sb;        // one column's
+  Shading(int stepR, int stepG, int stepB)
+      : sr(static_cast<uint32_t>(stepR)),
+        sg(static_cast<uint32_t>(stepG)),
+        sb(static_cast<uint32_t>(stepB)) {
     auto lanes = [](int step) {
       const uint32_t s = static_cast<uint32_t>(step);
       return Lanes{0, s, s + s, s + s + s};
@@ -140,12 +144,33 @@ struct Shading {
     auto four = [](int step) { return Lanes{} + 4 * static_cast<uint32_t>(step); };
     dr = four(stepR), dg = four(stepG), db = four(stepB);
   }
-  // From a span's first pixel, rounded to the nearest by the half added.
-  Shaded at(int r0, int g0, int b0) const {
-    auto first = [](int v) { return static_cast<uint32_t>(v) + 32768; };
-    return {first(r0) + r, first(g0) + g, first(b0) + b, dr, dg, db};
+  // From a span's first pixel, rounded to the nearest by the half added; `skip` columns on
+  // from it, to the same sums as stepping there.
+  Shaded at(int r0, int g0, int b0, uint32_t skip = 0) const {
+    auto first = [skip](int v, uint32_t step) {
+      return static_cast<uint32_t>(v) + 32768 + skip * step;
+    };
+    return {first(r0, sr) + r, first(g0, sg) + g, first(b0, sb) + b, dr, dg, db};
   }
 };
+
+// f(lo, hi) for each run of the columns [x0, x1) outside the tiles of `covered`, 1 << shift
+// columns a tile.
+template <class F>
+inline void forUncovered(uint64_t covered, int shift, int x0, int x1, F f) {
+  int x = x0;
+  while (x < x1) {
+    const int t = x >> shift;  // below 64: a row has no more tiles
+    const uint64_t ahead = covered >> t;
+    if (ahead & 1) {
+      x = (t + std::countr_one(ahead)) << shift;
+      continue;
+    }
+    const int end = ahead ? std::min(x1, (t + std::countr_zero(ahead)) << shift) : x1;
+    f(x, end);
+    x = end;
+  }
+}
 
 // Inlined where it is drawn: a shaded span's lanes would otherwise go through memory twice.
 template <class Colour>
@@ -267,8 +292,15 @@ void Raster::draw(SDL_Color background, const std::vector<Run>& runs,
 void Raster::drawLayers(SDL_Color background, const std::vector<Run>& still,
                         const std::vector<Run>& moving, bool reuseStill,
                         const std::vector<Paint>& over) {
-  paint(background, still, moving, over, reuseStill && stillKept_ ? Still::Reuse : Still::Keep);
-  stillKept_ = true;
+  Still mode = reuseStill && stillKept_ ? Still::Reuse : Still::Keep;
+  // A layer laid and then not used, and now the first layer changed again: the view is moving
+  // (a camera circling or gliding), and a layer laid now would most likely go unused too.
+  // Nothing is kept until the view holds still again, which then costs one frame that lays the
+  // layer afresh.
+  if (!reuseStill && layerUnused_) mode = Still::Ignore;
+  paint(background, still, moving, over, mode);
+  stillKept_ = mode != Still::Ignore;
+  layerUnused_ = mode != Still::Reuse;
 }
 
 struct Raster::Frame {
@@ -284,6 +316,7 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
                    Still still) {
   const Frame frame{&first, &second, &over, pack(background.r, background.g, background.b), still};
   const int H = image_.height;
+  hideUnderFills(over, still == Still::Ignore);
   const int bands = (H + kBandRows - 1) / kBandRows;
   // Each triangle's rows, once for all bands: most bands pass most triangles by. The rows the
   // triangles drawn reach tell the bands they draw in, and what each band weighs; each band
@@ -380,9 +413,10 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   // bands, so a thread keeps to rows it has just drawn. A round's fighters and canvas
   // over the kept layer (60,000 to 70,000, about three milliseconds) are one thread's: a second
   // one halves the wait but costs the machine a tenth more, woken on cold caches. A frame that
-  // lays the kept layer afresh, the heaviest there is, takes all hands.
+  // lays the kept layer afresh, the heaviest there is, takes all hands; a moving view's frames,
+  // as heavy but one after another, go by their weight: all hands on each cost a fifth more.
   constexpr double kPartWeight = 100000;
-  const int parts = still != Still::Reuse
+  const int parts = still == Still::Keep
                         ? BandPool::get().threads()
                         : std::clamp(static_cast<int>(weight / kPartWeight) + 1, 1, 4);
   partEnd_.assign(parts, bands);
@@ -415,6 +449,7 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
     BandPool::get().run(parts, parts - 1, drawPart, &job);
   for (int k = 0; k < bands; ++k) bandSettled_[k] = still != Still::Ignore && !bandMoves_[k];
   lastOver_.assign(over.begin(), over.end());
+  hiding_ = false;  // fill() draws everywhere
 }
 
 void Raster::paintBand(const Frame& f, int band) {
@@ -472,7 +507,9 @@ void Raster::paintBand(const Frame& f, int band) {
     std::fill(repaint, repaint + (y1 - y0), ~0ull);
   }
   drawUpTo(firsts + f.second->size());
-  for (const Paint& p : *f.over) paintRows(p, y0, y1, repaint);
+  for (size_t i = 0; i < f.over->size(); ++i)
+    paintRows((*f.over)[i], y0, y1, repaint,
+              hiding_ ? paintHidden_.data() + paintHiddenAt_[i] : nullptr);
   // Drawn without layers, nothing of the picture is the kept layer's.
   if (f.still == Still::Ignore) markRows(y0, y1);
 }
@@ -484,7 +521,49 @@ void Raster::markRows(int rowBegin, int rowEnd) {
   for (int k = rowBegin / kBandRows; k < last; ++k) bandSettled_[k] = 0;
 }
 
-void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint) {
+void Raster::hideUnderFills(const std::vector<Paint>& over, bool nothingKept) {
+  hiding_ = false;
+  if (!nothingKept || over.empty()) return;
+  const int W = image_.width, H = image_.height;
+  const int shift = hiddenShift_, tiles = (W + (1 << shift) - 1) >> shift;
+  // The tiles wholly inside columns [x0, x1).
+  auto whole = [&](int x0, int x1) -> uint64_t {
+    const int t0 = (std::max(x0, 0) + (1 << shift) - 1) >> shift;
+    const int t1 = x1 >= W ? tiles : std::max(x1, 0) >> shift;
+    if (t0 >= t1) return 0;
+    return (t1 >= 64 ? ~0ull : (1ull << t1) - 1) & ~((1ull << t0) - 1);
+  };
+  auto rows = [H](const Paint& p, int& top, int& bottom) {
+    top = std::max(p.rect.y, 0);
+    bottom = std::min(p.rect.y + p.rect.h, H);
+    return std::max(bottom - top, 0);
+  };
+  hidden_.assign(H, 0);
+  paintHiddenAt_.resize(over.size());
+  size_t total = 0;
+  for (size_t i = 0; i < over.size(); ++i) {
+    int top, bottom;
+    paintHiddenAt_[i] = static_cast<uint32_t>(total);
+    total += rows(over[i], top, bottom);
+  }
+  paintHidden_.resize(total);
+  // From the last paint back: what the fills after a paint cover is known when it is reached.
+  for (size_t i = over.size(); i-- > 0;) {
+    const Paint& p = over[i];
+    int top, bottom;
+    if (!rows(p, top, bottom)) continue;
+    std::copy(hidden_.begin() + top, hidden_.begin() + bottom,
+              paintHidden_.begin() + paintHiddenAt_[i]);
+    if (p.glyphs || p.color.a != 255 || p.rect.w <= 0) continue;
+    const uint64_t covered = whole(p.rect.x, p.rect.x + p.rect.w);
+    if (!covered) continue;
+    hiding_ = true;
+    for (int y = top; y < bottom; ++y) hidden_[y] |= covered;
+  }
+}
+
+void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint,
+                       const uint64_t* hidden) {
   const int y0 = std::max(rowBegin, p.rect.y), y1 = std::min(rowEnd, p.rect.y + p.rect.h);
   if (y0 >= y1 || p.rect.w <= 0) return;
   // A clear fill changes nothing (see blendFill); a solid one is its colour.
@@ -520,8 +599,14 @@ void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t*
   };
   const int left = p.rect.x, right = p.rect.x + p.rect.w;
   const uint64_t paintTiles = tiles(left, right);
+  const int top = std::max(p.rect.y, 0);
   for (int y = y0; y < y1; ++y) {
     paintedPixels_[y] |= paintTiles;
+    // Hidden by solid fills after it: drawn only without a kept layer, which repaints all.
+    if (const uint64_t covered = hidden ? hidden[y - top] : 0) {
+      forUncovered(covered, hiddenShift_, left, right, [&](int lo, int hi) { span(y, lo, hi); });
+      continue;
+    }
     uint64_t mask = paintTiles & repaint[y - rowBegin];
     if (mask == paintTiles) {
       span(y, left, right);
@@ -542,6 +627,8 @@ void Raster::resize(int width, int height) {
   depth_.assign(static_cast<size_t>(width) * height, 0.0f);
   tileShift_ = 5;
   while (((width + (1 << tileShift_) - 1) >> tileShift_) > 64) ++tileShift_;
+  hiddenShift_ = 4;
+  while (((width + (1 << hiddenShift_) - 1) >> hiddenShift_) > 64) ++hiddenShift_;
   dirtyPixels_.assign(height, ~0ull);
   dirtyDepth_.assign(height, ~0ull);
   paintedPixels_.assign(height, 0);
@@ -681,7 +768,8 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     float* const depth = depth_.data();
     uint64_t* const dirtyPixels = dirtyPixels_.data();
     uint64_t* const dirtyDepth = dirtyDepth_.data();
-    const int tileShift = tileShift_;
+    const int tileShift = tileShift_, hiddenShift = hiddenShift_;
+    const uint64_t* const hidden = hiding_ ? hidden_.data() : nullptr;
     // A span's nearness and colours at its first pixel, a lane each: the same sums as one at a
     // time, lane by lane.
     const FloatLanes at0{sz.at0, sr.at0, sg.at0, sb.at0}, perX{sz.dx, sr.dx, sg.dx, sb.dx},
@@ -695,21 +783,31 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
         dirtyDepth[y] |= touched;
         const float xc = x0 + 0.5f, yc = y + 0.5f;
         const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
-        depthSpan(pixels + y * stride, depth + static_cast<size_t>(y) * W, x0, x1, W,
-                  here[0] - x0 * sz.dx, sz.dx, colourAt(here));
+        uint32_t* const line = pixels + y * stride;
+        float* const near = depth + static_cast<size_t>(y) * W;
+        const float z0 = here[0] - x0 * sz.dx;
+        const uint64_t covered = hidden ? hidden[y] & tiles(x0, x1, hiddenShift) : 0;
+        if (!covered) {
+          depthSpan(line, near, x0, x1, W, z0, sz.dx, colourAt(here, 0));
+          continue;
+        }
+        // Under the canvas's solid fills: nothing drawn there would show.
+        forUncovered(covered, hiddenShift, x0, x1, [&](int lo, int hi) {
+          depthSpan(line, near, lo, hi, W, z0, sz.dx, colourAt(here, lo - x0));
+        });
       }
     };
     if (oneColour) {
       const Solid solid{Lanes{} + pack(a.color.r, a.color.g, a.color.b)};
-      draw([solid](FloatLanes) { return solid; });
+      draw([solid](FloatLanes, int) { return solid; });
     } else {
       const Shading shading(dr, dg, db);
-      draw([&](FloatLanes here) {
+      draw([&](FloatLanes here, int skip) {
         // As fixed() does: a half away from zero, then cut.
         const FloatLanes f = here * 65536.0f;
         const Lanes half = (std::bit_cast<Lanes>(f) & 0x80000000u) | std::bit_cast<uint32_t>(0.5f);
         const IntLanes n = __builtin_convertvector(f + std::bit_cast<FloatLanes>(half), IntLanes);
-        return shading.at(n[1], n[2], n[3]);
+        return shading.at(n[1], n[2], n[3], static_cast<uint32_t>(skip));
       });
     }
     return;

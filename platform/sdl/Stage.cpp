@@ -117,7 +117,7 @@ engine::Camera* Stage::activeCamera(engine::Engine& e) {
   return best;
 }
 
-void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea area) {
+void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea area, bool stillHeld) {
   out_.clear();
   outNear_.clear();
   batches_.clear();
@@ -211,9 +211,11 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     }
   }
   const View view{eye, cr, fov, near_, farPlane, area, rs, {}};
-  stillReused_ = haveLastView_ && stillSet_ == lastStillSet_ && sameView(view, lights_, lastView_);
+  stillUnchanged_ =
+      haveLastView_ && stillSet_ == lastStillSet_ && sameView(view, lights_, lastView_);
+  stillReused_ = stillHeld && stillUnchanged_;
   lastStillSet_.swap(stillSet_);
-  if (!stillReused_) {
+  if (!stillUnchanged_) {
     lastView_.eye = view.eye;
     lastView_.rotation = view.rotation;
     lastView_.fov = view.fov;
