@@ -109,6 +109,21 @@ inline void store(void* p, V v) {
   std::memcpy(p, &v, sizeof v);
 }
 
+// Lane by lane, a where `pick` is set, else b.
+template <class V>
+inline V select(IntLanes pick, V a, V b) {
+  const Lanes m = std::bit_cast<Lanes>(pick);
+  return std::bit_cast<V>((m & std::bit_cast<Lanes>(a)) | (~m & std::bit_cast<Lanes>(b)));
+}
+
+// ceilInt, lane by lane.
+inline IntLanes ceilLanes(FloatLanes v) {
+  v = select(v > -1e9f, v, FloatLanes{} - 1e9f);
+  v = select(v < 1e9f, v, FloatLanes{} + 1e9f);
+  const IntLanes i = __builtin_convertvector(v, IntLanes);
+  return i - (__builtin_convertvector(i, FloatLanes) < v);  // a true lane is -1
+}
+
 // One colour for every pixel.
 struct Solid {
   Lanes colour;
@@ -151,6 +166,16 @@ struct Shading {
       return static_cast<uint32_t>(v) + 32768 + skip * step;
     };
     return {first(r0, sr) + r, first(g0, sg) + g, first(b0, sb) + b, dr, dg, db};
+  }
+  // The same from lanes 1 to 3 of `n`, without taking them out of the vector one by one.
+  Shaded at(IntLanes n, uint32_t skip) const {
+    const Lanes base = std::bit_cast<Lanes>(n) + 32768u + skip * Lanes{0, sr, sg, sb};
+    return {__builtin_shufflevector(base, base, 1, 1, 1, 1) + r,
+            __builtin_shufflevector(base, base, 2, 2, 2, 2) + g,
+            __builtin_shufflevector(base, base, 3, 3, 3, 3) + b,
+            dr,
+            dg,
+            db};
   }
 };
 
@@ -462,12 +487,14 @@ void Raster::paintBand(const Frame& f, int band) {
   const BandTri* tri = bandTris_.data() + bandTriAt_[band];
   const BandTri* const end = bandTris_.data() + bandTriAt_[band + 1];
   const size_t firsts = f.first->size();
-  auto drawUpTo = [&](size_t runEnd) {
+  auto drawUpTo = [&](size_t runEnd, bool mark) {
     for (; tri != end && tri->run < runEnd; ++tri) {
       const Run& run = tri->run < firsts ? (*f.first)[tri->run] : (*f.second)[tri->run - firsts];
-      fillOne(run, static_cast<int>(tri->vertex), y0, y1);
+      fillOne(run, static_cast<int>(tri->vertex), y0, y1, mark);
     }
   };
+  // Only what moves over a kept layer needs it back where it drew.
+  const bool mark = f.still != Still::Ignore;
   const size_t from = static_cast<size_t>(y0) * W;
   const size_t to = static_cast<size_t>(y1) * W;
   if (f.still == Still::Reuse) {
@@ -495,7 +522,7 @@ void Raster::paintBand(const Frame& f, int band) {
   } else {
     for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + W, f.background);
     std::fill(depth_.begin() + from, depth_.begin() + to, 0.0f);
-    drawUpTo(firsts);
+    drawUpTo(firsts, false);
     if (f.still == Still::Keep) {
       for (int y = y0; y < y1; ++y)
         std::copy(row(y), row(y) + W, stillPixels_.begin() + static_cast<size_t>(y) * W);
@@ -506,7 +533,7 @@ void Raster::paintBand(const Frame& f, int band) {
     std::fill(paintedPixels_.begin() + y0, paintedPixels_.begin() + y1, 0);
     std::fill(repaint, repaint + (y1 - y0), ~0ull);
   }
-  drawUpTo(firsts + f.second->size());
+  drawUpTo(firsts + f.second->size(), mark);
   for (size_t i = 0; i < f.over->size(); ++i)
     paintRows((*f.over)[i], y0, y1, repaint,
               hiding_ ? paintHidden_.data() + paintHiddenAt_[i] : nullptr);
@@ -654,20 +681,20 @@ void Raster::forget() { markRows(0, image_.height); }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
   const Run run{vertices, count, texture, blend, nullptr};
-  for (int i = 0; i + 2 < count; i += 3) fillOne(run, i, 0, image_.height);
+  for (int i = 0; i + 2 < count; i += 3) fillOne(run, i, 0, image_.height, true);
 }
 
-void Raster::fillOne(const Run& run, int i, int rowBegin, int rowEnd) {
+void Raster::fillOne(const Run& run, int i, int rowBegin, int rowEnd, bool mark) {
   const Image* texture = run.texture;
   if (texture && (texture->width <= 0 || texture->height <= 0)) texture = nullptr;
   const SDL_Vertex* v = run.vertices + i;
   triangle(v[0], v[1], v[2], run.nearness ? run.nearness + i : nullptr, texture, run.blend,
-           rowBegin, rowEnd);
+           rowBegin, rowEnd, mark);
 }
 
 void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                       const float* nearness, const Image* texture, bool blend, int rowBegin,
-                      int rowEnd) {
+                      int rowEnd, bool mark) {
   const SDL_FPoint p0 = a.position, p1 = b.position, p2 = c.position;
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::abs(det) > 1e-6f)) return;  // no area (or not a number): nothing to cover
@@ -752,6 +779,21 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     x1 = std::min(W, ceilInt(std::max(xLong, xShort) - 0.5f));
     return x0 < x1;
   };
+  // The same for rows y4 to y4 + 3, a lane each, to the same bits: the first columns into
+  // ends[0..3], the ends into ends[4..7].
+  auto cover4 = [&](int y4, int* ends) {
+    const FloatLanes yc = __builtin_convertvector(y4 + IntLanes{0, 1, 2, 3}, FloatLanes) + 0.5f;
+    auto at = [&](const Edge& e) { return e.x + (yc - e.y) * e.dxdy; };
+    const IntLanes above = y4 + IntLanes{0, 1, 2, 3} < yMid;
+    const FloatLanes xLong = at(longEdge), xUpper = at(upper), xLower = at(lower);
+    const FloatLanes xShort = select(above, xUpper, xLower);
+    // As std::min and std::max pick.
+    const FloatLanes lo = select(xShort < xLong, xShort, xLong) - 0.5f;
+    const FloatLanes hi = select(xLong < xShort, xShort, xLong) - 0.5f;
+    const IntLanes first = ceilLanes(lo), last = ceilLanes(hi);
+    store(ends, select(first < 0, IntLanes{}, first));
+    store(ends + 4, select(last > W, IntLanes{} + W, last));
+  };
   // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
   // leave their nearness behind; blended ones, drawn later and back to front, do not.
   const bool keepDepth = !blend || (oneColour && a.color.a == 255);
@@ -774,27 +816,37 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     // time, lane by lane.
     const FloatLanes at0{sz.at0, sr.at0, sg.at0, sb.at0}, perX{sz.dx, sr.dx, sg.dx, sb.dx},
         perY{sz.dy, sr.dy, sg.dy, sb.dy};
-    auto draw = [&](auto colourAt) {
-      for (int y = yFirst; y < yEnd; ++y) {
-        int x0, x1;
-        if (!cover(y, x0, x1)) continue;
+    // Row y's columns [x0, x1).
+    auto span = [&](int y, int x0, int x1, auto colourAt) {
+      if (mark) {
         const uint64_t touched = tiles(x0, x1, tileShift);
         dirtyPixels[y] |= touched;
         dirtyDepth[y] |= touched;
-        const float xc = x0 + 0.5f, yc = y + 0.5f;
-        const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
-        uint32_t* const line = pixels + y * stride;
-        float* const near = depth + static_cast<size_t>(y) * W;
-        const float z0 = here[0] - x0 * sz.dx;
-        const uint64_t covered = hidden ? hidden[y] & tiles(x0, x1, hiddenShift) : 0;
-        if (!covered) {
-          depthSpan(line, near, x0, x1, W, z0, sz.dx, colourAt(here, 0));
-          continue;
+      }
+      const float xc = x0 + 0.5f, yc = y + 0.5f;
+      const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
+      uint32_t* const line = pixels + y * stride;
+      float* const near = depth + static_cast<size_t>(y) * W;
+      const float z0 = here[0] - x0 * sz.dx;
+      const uint64_t covered = hidden ? hidden[y] & tiles(x0, x1, hiddenShift) : 0;
+      if (!covered) {
+        depthSpan(line, near, x0, x1, W, z0, sz.dx, colourAt(here, 0));
+        return;
+      }
+      // Under the canvas's solid fills: nothing drawn there would show.
+      forUncovered(covered, hiddenShift, x0, x1, [&](int lo, int hi) {
+        depthSpan(line, near, lo, hi, W, z0, sz.dx, colourAt(here, lo - x0));
+      });
+    };
+    auto draw = [&](auto colourAt) {
+      for (int y4 = yFirst; y4 < yEnd; y4 += 4) {
+        int ends[8];
+        cover4(y4, ends);
+        for (int y = y4, k = 0; y < std::min(y4 + 4, yEnd); ++y, ++k) {
+          const int x0 = ends[k], x1 = ends[k + 4];
+          if (x0 >= x1) continue;
+          span(y, x0, x1, colourAt);
         }
-        // Under the canvas's solid fills: nothing drawn there would show.
-        forUncovered(covered, hiddenShift, x0, x1, [&](int lo, int hi) {
-          depthSpan(line, near, lo, hi, W, z0, sz.dx, colourAt(here, lo - x0));
-        });
       }
     };
     if (oneColour) {
@@ -807,7 +859,7 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
         const FloatLanes f = here * 65536.0f;
         const Lanes half = (std::bit_cast<Lanes>(f) & 0x80000000u) | std::bit_cast<uint32_t>(0.5f);
         const IntLanes n = __builtin_convertvector(f + std::bit_cast<FloatLanes>(half), IntLanes);
-        return shading.at(n[1], n[2], n[3], static_cast<uint32_t>(skip));
+        return shading.at(n, static_cast<uint32_t>(skip));
       });
     }
     return;
@@ -817,9 +869,11 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     int x0, x1;
     if (!cover(y, x0, x1)) continue;
     const float yc = y + 0.5f;
-    const uint64_t touched = tiles(x0, x1);
-    dirtyPixels_[y] |= touched;
-    if (writesDepth) dirtyDepth_[y] |= touched;
+    if (mark) {
+      const uint64_t touched = tiles(x0, x1);
+      dirtyPixels_[y] |= touched;
+      if (writesDepth) dirtyDepth_[y] |= touched;
+    }
     uint32_t* row = this->row(y);
     const float xc = x0 + 0.5f;
     float* near = nearness ? depth_.data() + static_cast<size_t>(y) * W : nullptr;

@@ -142,10 +142,13 @@ class Raster {
   // With nothing kept, the stage and the canvas are drawn only where the canvas's solid fills
   // after them leave something to see (hidden_, paintHidden_).
   void hideUnderFills(const std::vector<Paint>& over, bool nothingKept);
-  // The run's triangle whose first vertex is `i`, in rows [rowBegin, rowEnd).
-  void fillOne(const Run& run, int i, int rowBegin, int rowEnd);
+  // The run's triangle whose first vertex is `i`, in rows [rowBegin, rowEnd). `mark`: the
+  // columns drawn on go into dirtyPixels_ and dirtyDepth_ (not needed where the band is laid
+  // afresh, or marked whole, after).
+  void fillOne(const Run& run, int i, int rowBegin, int rowEnd, bool mark);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
+                const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd,
+                bool mark);
 
   // Rows [rowBegin, rowEnd) of the picture drawn afresh, nothing kept.
   void markRows(int rowBegin, int rowEnd);
