@@ -439,7 +439,9 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   // over the kept layer (60,000 to 70,000, about three milliseconds) are one thread's: a second
   // one halves the wait but costs the machine a tenth more, woken on cold caches. A frame that
   // lays the kept layer afresh, the heaviest there is, takes all hands; a moving view's frames,
-  // as heavy but one after another, go by their weight: all hands on each cost a fifth more.
+  // as heavy but one after another, go by their weight: all hands on each cost the machine a
+  // sixth more. (One thread for them saves a little more again, but a store frame then takes
+  // nearly 3 ms to draw.)
   constexpr double kPartWeight = 100000;
   const int parts = still == Still::Keep
                         ? BandPool::get().threads()
@@ -816,8 +818,8 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     // time, lane by lane.
     const FloatLanes at0{sz.at0, sr.at0, sg.at0, sb.at0}, perX{sz.dx, sr.dx, sg.dx, sb.dx},
         perY{sz.dy, sr.dy, sg.dy, sb.dy};
-    // Row y's columns [x0, x1).
-    auto span = [&](int y, int x0, int x1, auto colourAt) {
+    // Row y's columns [x0, x1), its pixels from `line` and their nearness from `near`.
+    auto span = [&](int y, int x0, int x1, uint32_t* line, float* near, auto colourAt) {
       if (mark) {
         const uint64_t touched = tiles(x0, x1, tileShift);
         dirtyPixels[y] |= touched;
@@ -825,8 +827,6 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       }
       const float xc = x0 + 0.5f, yc = y + 0.5f;
       const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
-      uint32_t* const line = pixels + y * stride;
-      float* const near = depth + static_cast<size_t>(y) * W;
       const float z0 = here[0] - x0 * sz.dx;
       const uint64_t covered = hidden ? hidden[y] & tiles(x0, x1, hiddenShift) : 0;
       if (!covered) {
@@ -839,14 +839,14 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
       });
     };
     auto draw = [&](auto colourAt) {
+      uint32_t* line = pixels + static_cast<size_t>(yFirst) * stride;
+      float* near = depth + static_cast<size_t>(yFirst) * W;
       for (int y4 = yFirst; y4 < yEnd; y4 += 4) {
         int ends[8];
         cover4(y4, ends);
-        for (int y = y4, k = 0; y < std::min(y4 + 4, yEnd); ++y, ++k) {
-          const int x0 = ends[k], x1 = ends[k + 4];
-          if (x0 >= x1) continue;
-          span(y, x0, x1, colourAt);
-        }
+        const int rows = std::min(4, yEnd - y4);
+        for (int k = 0; k < rows; ++k, line += stride, near += W)
+          if (ends[k] < ends[k + 4]) span(y4 + k, ends[k], ends[k + 4], line, near, colourAt);
       }
     };
     if (oneColour) {
