@@ -3,12 +3,13 @@
 # between two moments, as a share of one core.
 #   bench/window_cpu.sh BUILD_DIR SCREEN [RUNS]
 # SCREEN: menu (the camera circling the sparring boxers), store (the camera gliding from part to
-# part, the next page every two seconds) or round (the first round, the player standing still). Each run prints
+# part, the next page every two seconds), round (the first round, the player standing still),
+# gym, spinner (the wheel at rest) or tutorial (a first launch's training fight). Each run prints
 # its share; the last line is their median and the load average. Needs Xvfb (or a DISPLAY).
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
-  echo "usage: $0 BUILD_DIR menu|store|round [RUNS]" >&2
+  echo "usage: $0 BUILD_DIR menu|store|round|gym|spinner|tutorial [RUNS]" >&2
   exit 2
 fi
 build=$1 screen=$2 runs=${3:-3}
@@ -31,6 +32,16 @@ case $screen in
       for t in $(seq 8 2 $to); do echo "at $t click StoreNext"; done
     } >"$work/store.txt"
     args+=(--scene MainMenu --seconds $((to + 1)) --script "$work/store.txt")
+    ;;
+  gym | spinner)
+    button=GymButton
+    [ "$screen" = spinner ] && button=SpinButton
+    echo "at 7 click $button" >"$work/$screen.txt"
+    args+=(--scene MainMenu --seconds $((to + 1)) --script "$work/$screen.txt")
+    ;;
+  tutorial)
+    # A first launch: the training fight, its prompts waiting for the player.
+    args=(--seed 3 --data-dir "$work" --scene MainMenu --seconds $((to + 1)))
     ;;
   round)
     # Quick play and the fight button; the player stands still through the first round.
