@@ -441,7 +441,9 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   // lays the kept layer afresh, the heaviest there is, takes all hands; a moving view's frames,
   // as heavy but one after another, go by their weight: all hands on each cost the machine a
   // sixth more. (One thread for them saves a little more again, but a store frame then takes
-  // nearly 3 ms to draw.)
+  // nearly 3 ms to draw.) Tried for a moving view and dropped, the profile showing no gain:
+  // bands of 80 rows; translucent fills four pixels at a time in 16-bit lanes (1% fewer
+  // instructions, no faster); an AVX2 copy of triangle() (2 to 3%, within the noise).
   constexpr double kPartWeight = 100000;
   const int parts = still == Still::Keep
                         ? BandPool::get().threads()
