@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "game/GameRegistry.h"
+#include "game/save/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "publisher/PublisherRegistry.h"
@@ -12,13 +15,23 @@
 namespace bench {
 
 // The main scene of a returning player with the guard bot listening to its log, over an
-// in-memory store; the shared game state is cleared before and after.
+// in-memory store; the shared game state is cleared before and after. With `dayClaimed` the
+// day's reward is already taken, so no panel comes up over the menu for want of a bot to claim it.
 class BotEngine {
  public:
-  BotEngine(uint64_t seed, bool animatePoses) : bot_(app::AutoplayMode::Guard, seed) {
+  BotEngine(uint64_t seed, bool animatePoses, bool dayClaimed = false)
+      : bot_(app::AutoplayMode::Guard, seed) {
     game::resetGameShared();
     publisher::resetPublisherShared();
     bot_.prepare(store_);
+    if (dayClaimed) {
+      const std::chrono::year_month_day today{
+          std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+      store_.setInt(game::keys::Time, 1);
+      store_.setInt(game::keys::claimed, 1);
+      store_.setInt(game::keys::Month, static_cast<int>(unsigned(today.month())));
+      store_.setInt(game::keys::Day, static_cast<int>(unsigned(today.day())));
+    }
     engine::EngineConfig cfg;
     cfg.assetsDir = BOXING_ASSETS_DIR;
     cfg.seed = seed;

@@ -125,8 +125,13 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
   SDL_Texture* target = direct ? nullptr : stageTexture(canvas.w, canvas.h);
   if (!direct && !target) return;
   SDL_Color bg = toSdl(cam.background);
-  stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
+  // The background too must be what the kept layer was drawn on.
+  const bool sameGround =
+      bg.r == stillGround_.r && bg.g == stillGround_.g && bg.b == stillGround_.b;
   raster_.resize(canvas.w, canvas.h);
+  // The still things are left out only where the raster's kept layer stands in for them.
+  stage_.build(e, cam, {0, 0, static_cast<float>(canvas.w), static_cast<float>(canvas.h)},
+               raster_.keepsStill() && sameGround);
   // Whatever SDL still has to draw (the clear) goes first.
   if (direct) SDL_RenderFlush(renderer_);
   raster_.drawInto(direct, stride);
@@ -137,9 +142,7 @@ void FramePainter::drawStage(engine::Engine& e, engine::Camera& cam, const SDL_R
     (b.still ? stillRuns_ : runs_)
         .push_back({verts.data() + b.first, b.count, b.texture ? &baked(*b.texture) : nullptr,
                     b.translucent, stage_.nearness().data() + b.first});
-  // The background too must be what the kept layer was drawn on.
-  const bool sameGround = bg.r == stillGround_.r && bg.g == stillGround_.g && bg.b == stillGround_.b;
-  raster_.drawLayers(bg, stillRuns_, runs_, stage_.stillReused() && sameGround, paints_);
+  raster_.drawLayers(bg, stillRuns_, runs_, stage_.stillUnchanged() && sameGround, paints_);
   stillGround_ = bg;
   if (direct) return;
   const Image& img = raster_.image();

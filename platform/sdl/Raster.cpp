@@ -109,6 +109,21 @@ inline void store(void* p, V v) {
   std::memcpy(p, &v, sizeof v);
 }
 
+// Lane by lane, a where `pick` is set, else b.
+template <class V>
+inline V select(IntLanes pick, V a, V b) {
+  const Lanes m = std::bit_cast<Lanes>(pick);
+  return std::bit_cast<V>((m & std::bit_cast<Lanes>(a)) | (~m & std::bit_cast<Lanes>(b)));
+}
+
+// ceilInt, lane by lane.
+inline IntLanes ceilLanes(FloatLanes v) {
+  v = select(v > -1e9f, v, FloatLanes{} - 1e9f);
+  v = select(v < 1e9f, v, FloatLanes{} + 1e9f);
+  const IntLanes i = __builtin_convertvector(v, IntLanes);
+  return i - (__builtin_convertvector(i, FloatLanes) < v);  // a true lane is -1
+}
+
 // One colour for every pixel.
 struct Solid {
   Lanes colour;
@@ -131,7 +146,11 @@ struct Shaded {
 // SSE4.1 a multiply of four 32-bit lanes at once takes several instructions.
 struct Shading {
   Lanes r, g, b, dr, dg, db;  // r..b: each lane's change from the first; dr..db: four columns'
-  Shading(int stepR, int stepG, int stepB) {
+  uint32_t sr, sg, sb;        // one column's
+  Shading(int stepR, int stepG, int stepB)
+      : sr(static_cast<uint32_t>(stepR)),
+        sg(static_cast<uint32_t>(stepG)),
+        sb(static_cast<uint32_t>(stepB)) {
     auto lanes = [](int step) {
       const uint32_t s = static_cast<uint32_t>(step);
       return Lanes{0, s, s + s, s + s + s};
@@ -140,12 +159,43 @@ struct Shading {
     auto four = [](int step) { return Lanes{} + 4 * static_cast<uint32_t>(step); };
     dr = four(stepR), dg = four(stepG), db = four(stepB);
   }
-  // From a span's first pixel, rounded to the nearest by the half added.
-  Shaded at(int r0, int g0, int b0) const {
-    auto first = [](int v) { return static_cast<uint32_t>(v) + 32768; };
-    return {first(r0) + r, first(g0) + g, first(b0) + b, dr, dg, db};
+  // From a span's first pixel, rounded to the nearest by the half added; `skip` columns on
+  // from it, to the same sums as stepping there.
+  Shaded at(int r0, int g0, int b0, uint32_t skip = 0) const {
+    auto first = [skip](int v, uint32_t step) {
+      return static_cast<uint32_t>(v) + 32768 + skip * step;
+    };
+    return {first(r0, sr) + r, first(g0, sg) + g, first(b0, sb) + b, dr, dg, db};
+  }
+  // The same from lanes 1 to 3 of `n`, without taking them out of the vector one by one.
+  Shaded at(IntLanes n, uint32_t skip) const {
+    const Lanes base = std::bit_cast<Lanes>(n) + 32768u + skip * Lanes{0, sr, sg, sb};
+    return {__builtin_shufflevector(base, base, 1, 1, 1, 1) + r,
+            __builtin_shufflevector(base, base, 2, 2, 2, 2) + g,
+            __builtin_shufflevector(base, base, 3, 3, 3, 3) + b,
+            dr,
+            dg,
+            db};
   }
 };
+
+// f(lo, hi) for each run of the columns [x0, x1) outside the tiles of `covered`, 1 << shift
+// columns a tile.
+template <class F>
+inline void forUncovered(uint64_t covered, int shift, int x0, int x1, F f) {
+  int x = x0;
+  while (x < x1) {
+    const int t = x >> shift;  // below 64: a row has no more tiles
+    const uint64_t ahead = covered >> t;
+    if (ahead & 1) {
+      x = (t + std::countr_one(ahead)) << shift;
+      continue;
+    }
+    const int end = ahead ? std::min(x1, (t + std::countr_zero(ahead)) << shift) : x1;
+    f(x, end);
+    x = end;
+  }
+}
 
 // Inlined where it is drawn: a shaded span's lanes would otherwise go through memory twice.
 template <class Colour>
@@ -267,8 +317,15 @@ void Raster::draw(SDL_Color background, const std::vector<Run>& runs,
 void Raster::drawLayers(SDL_Color background, const std::vector<Run>& still,
                         const std::vector<Run>& moving, bool reuseStill,
                         const std::vector<Paint>& over) {
-  paint(background, still, moving, over, reuseStill && stillKept_ ? Still::Reuse : Still::Keep);
-  stillKept_ = true;
+  Still mode = reuseStill && stillKept_ ? Still::Reuse : Still::Keep;
+  // A layer laid and then not used, and now the first layer changed again: the view is moving
+  // (a camera circling or gliding), and a layer laid now would most likely go unused too.
+  // Nothing is kept until the view holds still again, which then costs one frame that lays the
+  // layer afresh.
+  if (!reuseStill && layerUnused_) mode = Still::Ignore;
+  paint(background, still, moving, over, mode);
+  stillKept_ = mode != Still::Ignore;
+  layerUnused_ = mode != Still::Reuse;
 }
 
 struct Raster::Frame {
@@ -284,6 +341,7 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
                    Still still) {
   const Frame frame{&first, &second, &over, pack(background.r, background.g, background.b), still};
   const int H = image_.height;
+  hideUnderFills(over, still == Still::Ignore);
   const int bands = (H + kBandRows - 1) / kBandRows;
   // Each triangle's rows, once for all bands: most bands pass most triangles by. The rows the
   // triangles drawn reach tell the bands they draw in, and what each band weighs; each band
@@ -380,9 +438,14 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   // bands, so a thread keeps to rows it has just drawn. A round's fighters and canvas
   // over the kept layer (60,000 to 70,000, about three milliseconds) are one thread's: a second
   // one halves the wait but costs the machine a tenth more, woken on cold caches. A frame that
-  // lays the kept layer afresh, the heaviest there is, takes all hands.
+  // lays the kept layer afresh, the heaviest there is, takes all hands; a moving view's frames,
+  // as heavy but one after another, go by their weight: all hands on each cost the machine a
+  // sixth more. (One thread for them saves a little more again, but a store frame then takes
+  // nearly 3 ms to draw.) Tried for a moving view and dropped, the profile showing no gain:
+  // bands of 80 rows; translucent fills four pixels at a time in 16-bit lanes (1% fewer
+  // instructions, no faster); an AVX2 copy of triangle() (2 to 3%, within the noise).
   constexpr double kPartWeight = 100000;
-  const int parts = still != Still::Reuse
+  const int parts = still == Still::Keep
                         ? BandPool::get().threads()
                         : std::clamp(static_cast<int>(weight / kPartWeight) + 1, 1, 4);
   partEnd_.assign(parts, bands);
@@ -415,6 +478,7 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
     BandPool::get().run(parts, parts - 1, drawPart, &job);
   for (int k = 0; k < bands; ++k) bandSettled_[k] = still != Still::Ignore && !bandMoves_[k];
   lastOver_.assign(over.begin(), over.end());
+  hiding_ = false;  // fill() draws everywhere
 }
 
 void Raster::paintBand(const Frame& f, int band) {
@@ -427,12 +491,14 @@ void Raster::paintBand(const Frame& f, int band) {
   const BandTri* tri = bandTris_.data() + bandTriAt_[band];
   const BandTri* const end = bandTris_.data() + bandTriAt_[band + 1];
   const size_t firsts = f.first->size();
-  auto drawUpTo = [&](size_t runEnd) {
+  auto drawUpTo = [&](size_t runEnd, bool mark) {
     for (; tri != end && tri->run < runEnd; ++tri) {
       const Run& run = tri->run < firsts ? (*f.first)[tri->run] : (*f.second)[tri->run - firsts];
-      fillOne(run, static_cast<int>(tri->vertex), y0, y1);
+      fillOne(run, static_cast<int>(tri->vertex), y0, y1, mark);
     }
   };
+  // Only what moves over a kept layer needs it back where it drew.
+  const bool mark = f.still != Still::Ignore;
   const size_t from = static_cast<size_t>(y0) * W;
   const size_t to = static_cast<size_t>(y1) * W;
   if (f.still == Still::Reuse) {
@@ -460,7 +526,7 @@ void Raster::paintBand(const Frame& f, int band) {
   } else {
     for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + W, f.background);
     std::fill(depth_.begin() + from, depth_.begin() + to, 0.0f);
-    drawUpTo(firsts);
+    drawUpTo(firsts, false);
     if (f.still == Still::Keep) {
       for (int y = y0; y < y1; ++y)
         std::copy(row(y), row(y) + W, stillPixels_.begin() + static_cast<size_t>(y) * W);
@@ -471,8 +537,10 @@ void Raster::paintBand(const Frame& f, int band) {
     std::fill(paintedPixels_.begin() + y0, paintedPixels_.begin() + y1, 0);
     std::fill(repaint, repaint + (y1 - y0), ~0ull);
   }
-  drawUpTo(firsts + f.second->size());
-  for (const Paint& p : *f.over) paintRows(p, y0, y1, repaint);
+  drawUpTo(firsts + f.second->size(), mark);
+  for (size_t i = 0; i < f.over->size(); ++i)
+    paintRows((*f.over)[i], y0, y1, repaint,
+              hiding_ ? paintHidden_.data() + paintHiddenAt_[i] : nullptr);
   // Drawn without layers, nothing of the picture is the kept layer's.
   if (f.still == Still::Ignore) markRows(y0, y1);
 }
@@ -484,7 +552,49 @@ void Raster::markRows(int rowBegin, int rowEnd) {
   for (int k = rowBegin / kBandRows; k < last; ++k) bandSettled_[k] = 0;
 }
 
-void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint) {
+void Raster::hideUnderFills(const std::vector<Paint>& over, bool nothingKept) {
+  hiding_ = false;
+  if (!nothingKept || over.empty()) return;
+  const int W = image_.width, H = image_.height;
+  const int shift = hiddenShift_, tiles = (W + (1 << shift) - 1) >> shift;
+  // The tiles wholly inside columns [x0, x1).
+  auto whole = [&](int x0, int x1) -> uint64_t {
+    const int t0 = (std::max(x0, 0) + (1 << shift) - 1) >> shift;
+    const int t1 = x1 >= W ? tiles : std::max(x1, 0) >> shift;
+    if (t0 >= t1) return 0;
+    return (t1 >= 64 ? ~0ull : (1ull << t1) - 1) & ~((1ull << t0) - 1);
+  };
+  auto rows = [H](const Paint& p, int& top, int& bottom) {
+    top = std::max(p.rect.y, 0);
+    bottom = std::min(p.rect.y + p.rect.h, H);
+    return std::max(bottom - top, 0);
+  };
+  hidden_.assign(H, 0);
+  paintHiddenAt_.resize(over.size());
+  size_t total = 0;
+  for (size_t i = 0; i < over.size(); ++i) {
+    int top, bottom;
+    paintHiddenAt_[i] = static_cast<uint32_t>(total);
+    total += rows(over[i], top, bottom);
+  }
+  paintHidden_.resize(total);
+  // From the last paint back: what the fills after a paint cover is known when it is reached.
+  for (size_t i = over.size(); i-- > 0;) {
+    const Paint& p = over[i];
+    int top, bottom;
+    if (!rows(p, top, bottom)) continue;
+    std::copy(hidden_.begin() + top, hidden_.begin() + bottom,
+              paintHidden_.begin() + paintHiddenAt_[i]);
+    if (p.glyphs || p.color.a != 255 || p.rect.w <= 0) continue;
+    const uint64_t covered = whole(p.rect.x, p.rect.x + p.rect.w);
+    if (!covered) continue;
+    hiding_ = true;
+    for (int y = top; y < bottom; ++y) hidden_[y] |= covered;
+  }
+}
+
+void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint,
+                       const uint64_t* hidden) {
   const int y0 = std::max(rowBegin, p.rect.y), y1 = std::min(rowEnd, p.rect.y + p.rect.h);
   if (y0 >= y1 || p.rect.w <= 0) return;
   // A clear fill changes nothing (see blendFill); a solid one is its colour.
@@ -520,8 +630,14 @@ void Raster::paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t*
   };
   const int left = p.rect.x, right = p.rect.x + p.rect.w;
   const uint64_t paintTiles = tiles(left, right);
+  const int top = std::max(p.rect.y, 0);
   for (int y = y0; y < y1; ++y) {
     paintedPixels_[y] |= paintTiles;
+    // Hidden by solid fills after it: drawn only without a kept layer, which repaints all.
+    if (const uint64_t covered = hidden ? hidden[y - top] : 0) {
+      forUncovered(covered, hiddenShift_, left, right, [&](int lo, int hi) { span(y, lo, hi); });
+      continue;
+    }
     uint64_t mask = paintTiles & repaint[y - rowBegin];
     if (mask == paintTiles) {
       span(y, left, right);
@@ -542,6 +658,8 @@ void Raster::resize(int width, int height) {
   depth_.assign(static_cast<size_t>(width) * height, 0.0f);
   tileShift_ = 5;
   while (((width + (1 << tileShift_) - 1) >> tileShift_) > 64) ++tileShift_;
+  hiddenShift_ = 4;
+  while (((width + (1 << hiddenShift_) - 1) >> hiddenShift_) > 64) ++hiddenShift_;
   dirtyPixels_.assign(height, ~0ull);
   dirtyDepth_.assign(height, ~0ull);
   paintedPixels_.assign(height, 0);
@@ -567,20 +685,20 @@ void Raster::forget() { markRows(0, image_.height); }
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
   const Run run{vertices, count, texture, blend, nullptr};
-  for (int i = 0; i + 2 < count; i += 3) fillOne(run, i, 0, image_.height);
+  for (int i = 0; i + 2 < count; i += 3) fillOne(run, i, 0, image_.height, true);
 }
 
-void Raster::fillOne(const Run& run, int i, int rowBegin, int rowEnd) {
+void Raster::fillOne(const Run& run, int i, int rowBegin, int rowEnd, bool mark) {
   const Image* texture = run.texture;
   if (texture && (texture->width <= 0 || texture->height <= 0)) texture = nullptr;
   const SDL_Vertex* v = run.vertices + i;
   triangle(v[0], v[1], v[2], run.nearness ? run.nearness + i : nullptr, texture, run.blend,
-           rowBegin, rowEnd);
+           rowBegin, rowEnd, mark);
 }
 
 void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                       const float* nearness, const Image* texture, bool blend, int rowBegin,
-                      int rowEnd) {
+                      int rowEnd, bool mark) {
   const SDL_FPoint p0 = a.position, p1 = b.position, p2 = c.position;
   const float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (!(std::abs(det) > 1e-6f)) return;  // no area (or not a number): nothing to cover
@@ -665,6 +783,21 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     x1 = std::min(W, ceilInt(std::max(xLong, xShort) - 0.5f));
     return x0 < x1;
   };
+  // The same for rows y4 to y4 + 3, a lane each, to the same bits: the first columns into
+  // ends[0..3], the ends into ends[4..7].
+  auto cover4 = [&](int y4, int* ends) {
+    const FloatLanes yc = __builtin_convertvector(y4 + IntLanes{0, 1, 2, 3}, FloatLanes) + 0.5f;
+    auto at = [&](const Edge& e) { return e.x + (yc - e.y) * e.dxdy; };
+    const IntLanes above = y4 + IntLanes{0, 1, 2, 3} < yMid;
+    const FloatLanes xLong = at(longEdge), xUpper = at(upper), xLower = at(lower);
+    const FloatLanes xShort = select(above, xUpper, xLower);
+    // As std::min and std::max pick.
+    const FloatLanes lo = select(xShort < xLong, xShort, xLong) - 0.5f;
+    const FloatLanes hi = select(xLong < xShort, xShort, xLong) - 0.5f;
+    const IntLanes first = ceilLanes(lo), last = ceilLanes(hi);
+    store(ends, select(first < 0, IntLanes{}, first));
+    store(ends + 4, select(last > W, IntLanes{} + W, last));
+  };
   // The depth test: a pixel is drawn where nothing nearer was drawn before. Opaque triangles
   // leave their nearness behind; blended ones, drawn later and back to front, do not.
   const bool keepDepth = !blend || (oneColour && a.color.a == 255);
@@ -681,35 +814,54 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     float* const depth = depth_.data();
     uint64_t* const dirtyPixels = dirtyPixels_.data();
     uint64_t* const dirtyDepth = dirtyDepth_.data();
-    const int tileShift = tileShift_;
+    const int tileShift = tileShift_, hiddenShift = hiddenShift_;
+    const uint64_t* const hidden = hiding_ ? hidden_.data() : nullptr;
     // A span's nearness and colours at its first pixel, a lane each: the same sums as one at a
     // time, lane by lane.
     const FloatLanes at0{sz.at0, sr.at0, sg.at0, sb.at0}, perX{sz.dx, sr.dx, sg.dx, sb.dx},
         perY{sz.dy, sr.dy, sg.dy, sb.dy};
-    auto draw = [&](auto colourAt) {
-      for (int y = yFirst; y < yEnd; ++y) {
-        int x0, x1;
-        if (!cover(y, x0, x1)) continue;
+    // Row y's columns [x0, x1), its pixels from `line` and their nearness from `near`.
+    auto span = [&](int y, int x0, int x1, uint32_t* line, float* near, auto colourAt) {
+      if (mark) {
         const uint64_t touched = tiles(x0, x1, tileShift);
         dirtyPixels[y] |= touched;
         dirtyDepth[y] |= touched;
-        const float xc = x0 + 0.5f, yc = y + 0.5f;
-        const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
-        depthSpan(pixels + y * stride, depth + static_cast<size_t>(y) * W, x0, x1, W,
-                  here[0] - x0 * sz.dx, sz.dx, colourAt(here));
+      }
+      const float xc = x0 + 0.5f, yc = y + 0.5f;
+      const FloatLanes here = at0 + (xc - p0.x) * perX + (yc - p0.y) * perY;
+      const float z0 = here[0] - x0 * sz.dx;
+      const uint64_t covered = hidden ? hidden[y] & tiles(x0, x1, hiddenShift) : 0;
+      if (!covered) {
+        depthSpan(line, near, x0, x1, W, z0, sz.dx, colourAt(here, 0));
+        return;
+      }
+      // Under the canvas's solid fills: nothing drawn there would show.
+      forUncovered(covered, hiddenShift, x0, x1, [&](int lo, int hi) {
+        depthSpan(line, near, lo, hi, W, z0, sz.dx, colourAt(here, lo - x0));
+      });
+    };
+    auto draw = [&](auto colourAt) {
+      uint32_t* line = pixels + static_cast<size_t>(yFirst) * stride;
+      float* near = depth + static_cast<size_t>(yFirst) * W;
+      for (int y4 = yFirst; y4 < yEnd; y4 += 4) {
+        int ends[8];
+        cover4(y4, ends);
+        const int rows = std::min(4, yEnd - y4);
+        for (int k = 0; k < rows; ++k, line += stride, near += W)
+          if (ends[k] < ends[k + 4]) span(y4 + k, ends[k], ends[k + 4], line, near, colourAt);
       }
     };
     if (oneColour) {
       const Solid solid{Lanes{} + pack(a.color.r, a.color.g, a.color.b)};
-      draw([solid](FloatLanes) { return solid; });
+      draw([solid](FloatLanes, int) { return solid; });
     } else {
       const Shading shading(dr, dg, db);
-      draw([&](FloatLanes here) {
+      draw([&](FloatLanes here, int skip) {
         // As fixed() does: a half away from zero, then cut.
         const FloatLanes f = here * 65536.0f;
         const Lanes half = (std::bit_cast<Lanes>(f) & 0x80000000u) | std::bit_cast<uint32_t>(0.5f);
         const IntLanes n = __builtin_convertvector(f + std::bit_cast<FloatLanes>(half), IntLanes);
-        return shading.at(n[1], n[2], n[3]);
+        return shading.at(n, static_cast<uint32_t>(skip));
       });
     }
     return;
@@ -719,9 +871,11 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     int x0, x1;
     if (!cover(y, x0, x1)) continue;
     const float yc = y + 0.5f;
-    const uint64_t touched = tiles(x0, x1);
-    dirtyPixels_[y] |= touched;
-    if (writesDepth) dirtyDepth_[y] |= touched;
+    if (mark) {
+      const uint64_t touched = tiles(x0, x1);
+      dirtyPixels_[y] |= touched;
+      if (writesDepth) dirtyDepth_[y] |= touched;
+    }
     uint32_t* row = this->row(y);
     const float xc = x0 + 0.5f;
     float* near = nearness ? depth_.data() + static_cast<size_t>(y) * W : nullptr;

@@ -47,6 +47,10 @@ void makeSmaller(Image& image);
 //
 // Over a kept layer, a band where nothing moves, now or in the frame before, and whose paints
 // are the frame before's, already shows what it would be drawn as: it is left as it is.
+//
+// While the view moves (the menu's circling camera, the store's gliding one) every frame is
+// drawn whole and nothing is kept. Then what the canvas's solid fills cover is never seen:
+// the stage is not drawn there, nor the paints under them, in tiles of 16 columns.
 
 // Memory for the picture-sized buffers: in 2 MB pages where the system has them, since a
 // frame's rows lie pages apart and would otherwise each cost a page lookup.
@@ -104,8 +108,9 @@ class Raster {
   void draw(SDL_Color background, const std::vector<Run>& runs,
             const std::vector<Paint>& over = {});
   // The same for two layers: the runs of things that did not move, then the others. The
-  // first layer's picture is kept; with `reuseStill` the kept one stands in for it (when
-  // there is one of this size), and only the second layer is drawn.
+  // first layer's picture is kept; with `reuseStill` (the first layer is the last frame's) the
+  // kept one stands in for it when there is one of this size (keepsStill: `still` may then be
+  // left empty), and only the second layer is drawn.
   void drawLayers(SDL_Color background, const std::vector<Run>& still,
                   const std::vector<Run>& moving, bool reuseStill,
                   const std::vector<Paint>& over = {});
@@ -119,6 +124,8 @@ class Raster {
   void forget();
 
   const Image& image() const { return image_; }
+  // A layer is kept that the next drawLayers may reuse: while the view moves, none is.
+  bool keepsStill() const { return stillKept_; }
   // Threads that may draw a frame, the caller's included: all of them for a frame that lays the
   // kept layer afresh, four at most for the others.
   static int threads();
@@ -128,11 +135,20 @@ class Raster {
   void paint(SDL_Color background, const std::vector<Run>& first, const std::vector<Run>& second,
              const std::vector<Paint>& over, Still still);
   // `repaint`: per row from rowBegin, the tiles of columns to paint; the others already show it.
-  void paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint);
-  // The run's triangle whose first vertex is `i`, in rows [rowBegin, rowEnd).
-  void fillOne(const Run& run, int i, int rowBegin, int rowEnd);
+  // `hidden`: per row of the paint from its first in the picture, the tiles of hiddenShift_
+  // columns it is not painted on, or null.
+  void paintRows(const Paint& p, int rowBegin, int rowEnd, const uint64_t* repaint,
+                 const uint64_t* hidden);
+  // With nothing kept, the stage and the canvas are drawn only where the canvas's solid fills
+  // after them leave something to see (hidden_, paintHidden_).
+  void hideUnderFills(const std::vector<Paint>& over, bool nothingKept);
+  // The run's triangle whose first vertex is `i`, in rows [rowBegin, rowEnd). `mark`: the
+  // columns drawn on go into dirtyPixels_ and dirtyDepth_ (not needed where the band is laid
+  // afresh, or marked whole, after).
+  void fillOne(const Run& run, int i, int rowBegin, int rowEnd, bool mark);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd);
+                const float* nearness, const Image* texture, bool blend, int rowBegin, int rowEnd,
+                bool mark);
 
   // Rows [rowBegin, rowEnd) of the picture drawn afresh, nothing kept.
   void markRows(int rowBegin, int rowEnd);
@@ -189,6 +205,7 @@ class Raster {
   std::vector<uint32_t, LargePages<uint32_t>> stillPixels_;
   std::vector<float, LargePages<float>> stillDepth_;
   bool stillKept_ = false;
+  bool layerUnused_ = false;  // the last frame laid a layer, or drew all, and reused none
   // Per band: it shows the kept layer and the last frame's paints, nothing that moved.
   std::vector<uint8_t> bandSettled_;
   std::vector<uint8_t> bandMoves_;  // this frame: a moving triangle reaches the band
@@ -198,6 +215,13 @@ class Raster {
   std::vector<float> bandWeight_;   // this frame: about how many rows the band's work is worth
   std::vector<int> partEnd_;        // this frame: where each thread's run of bands ends
   std::vector<Paint> lastOver_;
+  // This frame, drawn with nothing kept: per row, the tiles of 1 << hiddenShift_ columns (finer
+  // than the kept layer's) that the canvas's solid fills wholly cover; per paint, from
+  // paintHiddenAt_, the same for the fills after it. hiding_: some tile is covered.
+  int hiddenShift_ = 4;
+  bool hiding_ = false;
+  std::vector<uint64_t> hidden_, paintHidden_;
+  std::vector<uint32_t> paintHiddenAt_;
 };
 
 // SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,

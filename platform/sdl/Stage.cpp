@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/engine/Components.h"
 #include "platform/sdl/Meshes.h"
@@ -117,7 +118,7 @@ engine::Camera* Stage::activeCamera(engine::Engine& e) {
   return best;
 }
 
-void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea area) {
+void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea area, bool stillHeld) {
   out_.clear();
   outNear_.clear();
   batches_.clear();
@@ -211,9 +212,11 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
     }
   }
   const View view{eye, cr, fov, near_, farPlane, area, rs, {}};
-  stillReused_ = haveLastView_ && stillSet_ == lastStillSet_ && sameView(view, lights_, lastView_);
+  stillUnchanged_ =
+      haveLastView_ && stillSet_ == lastStillSet_ && sameView(view, lights_, lastView_);
+  stillReused_ = stillHeld && stillUnchanged_;
   lastStillSet_.swap(stillSet_);
-  if (!stillReused_) {
+  if (!stillUnchanged_) {
     lastView_.eye = view.eye;
     lastView_.rotation = view.rotation;
     lastView_.fov = view.fov;
@@ -388,13 +391,17 @@ void Stage::build(engine::Engine& e, const engine::Camera& camera, StageArea are
   // opaque triangles go first, in the order they were made: the depth test puts them in front
   // of each other whatever the order, and a mesh's neighbouring triangles drawn one after
   // another find their rows of the picture still in the cache. Then the blended ones, back to
-  // front, over what is behind them. A stable sort: ties keep the order they were made in, so a
-  // frame is drawn the same way every time.
-  std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
-    if (a.still != b.still) return a.still;
-    if (a.translucent != b.translucent) return b.translucent;
-    return a.translucent && a.depth > b.depth;
-  });
+  // front, over what is behind them. Stable: ties keep the order they were made in, so a frame
+  // is drawn the same way every time. Partitions, and a sort of the blended ones alone: most
+  // triangles are opaque, and sorting them all compared each one a dozen times.
+  const auto stillEnd =
+      std::stable_partition(tris_.begin(), tris_.end(), [](const Tri& t) { return t.still; });
+  for (const auto& [from, to] :
+       {std::pair{tris_.begin(), stillEnd}, std::pair{stillEnd, tris_.end()}}) {
+    const auto blended =
+        std::stable_partition(from, to, [](const Tri& t) { return !t.translucent; });
+    std::stable_sort(blended, to, [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
+  }
   out_.reserve(pending_.size());
   for (const Tri& t : tris_) {
     if (batches_.empty() || batches_.back().texture != t.texture ||

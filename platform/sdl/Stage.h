@@ -34,7 +34,10 @@ class Stage {
   // Of the cameras switched on, the one with the highest depth (the later one on a tie).
   static engine::Camera* activeCamera(engine::Engine& e);
 
-  void build(engine::Engine& e, const engine::Camera& camera, StageArea area);
+  // `stillHeld`: the picture of the still objects as last built is still at hand (the raster
+  // kept it); without it they are made again even when nothing changed.
+  void build(engine::Engine& e, const engine::Camera& camera, StageArea area,
+             bool stillHeld = true);
 
   struct LightRay {
     engine::Vec3 toLight;  // unit vector pointing at the light
@@ -56,7 +59,9 @@ class Stage {
   const std::vector<Batch>& batches() const { return batches_; }
   int triangles() const { return static_cast<int>(out_.size() / 3); }
   // The still objects and the view are as they were at the last build: their picture is the
-  // last one, and this build left their triangles out.
+  // last one.
+  bool stillUnchanged() const { return stillUnchanged_; }
+  // Unchanged and held (see build): this build left their triangles out.
   bool stillReused() const { return stillReused_; }
 
  private:
@@ -106,6 +111,7 @@ class Stage {
   std::vector<const engine::MeshRenderer*> stillSet_, lastStillSet_;
   View lastView_{};
   bool haveLastView_ = false;
+  bool stillUnchanged_ = false;
   bool stillReused_ = false;
   uint64_t builds_ = 0;
   std::vector<Corner> corners_;

@@ -723,3 +723,169 @@ TEST(Raster, ShadingStaysWithinTheCornersColours) {
     }
   }
 }
+
+namespace {
+
+// A stage of every kind of span: cells of a shaded mesh across the picture, shaded triangles
+// from edge to edge, squares in one colour nearer and farther, a blended square and a textured
+// blended quad (drawn a pixel at a time).
+struct MixedStage {
+  std::vector<SDL_Vertex> cells, flat, blended;
+  std::vector<float> cellsNear, flatNear, blendedNear;
+  Image ink;
+  MixedStage(int w, int h) {
+    constexpr float kCell = 7.5f;
+    for (int j = 0; j * kCell < h; ++j)
+      for (int i = 0; i * kCell < w; ++i) {
+        const float x = i * kCell, y = j * kCell;
+        auto c = [&](int a, int b) {
+          return SDL_Color{static_cast<Uint8>(30 + (i + a) * 5 % 200),
+                           static_cast<Uint8>(60 + (j + b) * 3 % 180),
+                           static_cast<Uint8>(220 - (i + a + j) % 150), 255};
+        };
+        for (const SDL_Vertex& v :
+             {vert(x, y, c(0, 0)), vert(x + kCell, y, c(1, 0)), vert(x + kCell, y + kCell, c(1, 1)),
+              vert(x, y, c(0, 0)), vert(x + kCell, y + kCell, c(1, 1)),
+              vert(x, y + kCell, c(0, 1))})
+          cells.push_back(v);
+        for (int k = 0; k < 6; ++k) cellsNear.push_back(0.5f + 0.01f * ((i * 3 + j) % 5));
+      }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (const SDL_Vertex& v :
+         {vert(-3, 5, {250, 20, 20, 255}), vert(fw + 3, fh * 0.4f, {20, 250, 20, 255}),
+          vert(fw * 0.3f, fh * 0.9f, {20, 20, 250, 255})})
+      cells.push_back(v);
+    for (int k = 0; k < 3; ++k) cellsNear.push_back(0.52f);
+    for (float x : {20.0f, fw - 40}) {
+      const std::vector<SDL_Vertex> near = square(x, 30, 35, {240, 200, 40, 255});
+      const std::vector<SDL_Vertex> far = square(x + 10, 70, 45, {40, 200, 240, 255});
+      flat.insert(flat.end(), near.begin(), near.end());
+      flat.insert(flat.end(), far.begin(), far.end());
+      flatNear.insert(flatNear.end(), 6, 0.8f);
+      flatNear.insert(flatNear.end(), 6, 0.3f);
+    }
+    ink.width = ink.height = 4;
+    for (int i = 0; i < 16; ++i) ink.pixels.push_back(i % 3 ? 0x90ff8040u : 0x00000000u);
+    blended = square(fw * 0.4f, 10, 60, {255, 255, 255, 200});
+    blendedNear.assign(blended.size(), 0.9f);
+    for (SDL_Vertex& v : blended) v.tex_coord = {v.position.x / 60, v.position.y / 60};
+  }
+  std::vector<Raster::Run> runs() const {
+    return {{cells.data(), static_cast<int>(cells.size()), nullptr, false, cellsNear.data()},
+            {flat.data(), static_cast<int>(flat.size()), nullptr, false, flatNear.data()},
+            {blended.data(), static_cast<int>(blended.size()), &ink, true, blendedNear.data()}};
+  }
+};
+
+}  // namespace
+
+// Drawn with nothing kept, what the canvas's solid fills wholly cover is neither filled by the
+// stage nor painted by the paints under them; the picture must not show it: it equals the stage
+// drawn alone with every paint mixed in over it, pixel by pixel. So must a view that moves
+// (the layer laid once, then nothing kept), frame after frame.
+TEST(Raster, WhatSolidFillsCoverIsLeftOutUnseen) {
+  constexpr int kW = 250, kH = 130;  // the last column of tiles is short
+  const SDL_Color bg{25, 30, 35, 255};
+  const MixedStage stage(kW, kH);
+  const std::vector<Raster::Run> runs = stage.runs();
+  Raster plain;
+  plain.resize(kW, kH);
+  plain.draw(bg, runs);
+
+  constexpr int kTw = 40, kTh = 30;
+  std::vector<uint32_t> text(kTw * kTh);
+  uint32_t state = 7;
+  for (uint32_t& p : text) p = (scramble(state) & 0xff000000u) | 0xffffffu;
+  const SDL_Color solid{200, 60, 90, 255}, other{10, 220, 120, 255};
+  struct Case {
+    const char* name;
+    std::vector<Raster::Paint> over;
+  };
+  const std::vector<Case> cases = {
+      {"a fill across the middle of rows", {{{37, 10, 101, 60}, solid}}},
+      {"two fills with a gap between", {{{5, 20, 40, 50}, solid}, {{61, 20, 40, 50}, other}}},
+      {"a fill to the right edge", {{{203, 0, 47, kH}, solid}}},
+      {"fills of a tile and narrower", {{{48, 50, 16, 15}, solid}, {{66, 50, 14, 15}, other}}},
+      {"a dim and a text under a fill, a text over it",
+       {{{0, 0, kW, kH}, {0, 0, 0, 150}},
+        {{30, 30, kTw, kTh}, {255, 255, 255, 255}, text.data(), kTw, 1},
+        {{20, 25, 120, 40}, solid},
+        {{60, 35, kTw, kTh}, {250, 200, 0, 255}, text.data(), kTw, 1}}},
+      {"a fill under a translucent one",
+       {{{10, 10, 200, 100}, solid}, {{0, 0, kW, kH}, {9, 9, 9, 120}}}},
+      {"a fill over another", {{{10, 40, 230, 60}, other}, {{90, 10, 60, 110}, solid}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> want = plain.image().pixels;
+    for (const Raster::Paint& p : c.over)
+      for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
+        for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
+          uint32_t& px = want[static_cast<size_t>(y) * kW + x];
+          px = p.glyphs ? sdl::blendGlyph(px, p.glyphs[(y - p.rect.y) * p.pitch + (x - p.rect.x)],
+                                          p.color)
+                        : sdl::blendFill(px, p.color);
+        }
+    auto expectWant = [&](const Raster& r) {
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(at(r, x, y), want[static_cast<size_t>(y) * kW + x]) << x << ',' << y;
+    };
+    Raster alone, moving;
+    alone.resize(kW, kH);
+    alone.draw(bg, runs, c.over);
+    expectWant(alone);
+    moving.resize(kW, kH);
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      moving.drawLayers(bg, {runs[0], runs[1]}, {runs[2]}, false, c.over);
+      expectWant(moving);
+    }
+  }
+}
+
+// The stage leaves the still things out while they and their view are as they were and the
+// raster keeps a layer of them (keepsStill). A view that moves frame after frame keeps none;
+// held still, the layer is laid again and then stands in for them. Each frame must equal the
+// same drawn afresh.
+TEST(Raster, AMovingViewKeepsNoLayerAndAStillOneLaysItAgain) {
+  constexpr int kW = 100, kH = 130;
+  const SDL_Color bg{30, 30, 40, 255};
+  const std::vector<Raster::Paint> over = {{{0, 0, kW, 20}, {0, 0, 0, 184}},
+                                           {{30, 100, 40, 20}, {240, 230, 10, 255}}};
+  struct Frame {
+    float view;  // where the still floor lies: the view
+    float mover;
+    bool keepsAfter;
+  };
+  const Frame frames[] = {
+      {60, 10, true},  {60, 20, true},  {50, 30, true}, {45, 40, false},
+      {40, 50, false}, {40, 50, true},  {40, 60, true}, {40, 60, true},
+      {35, 60, true},  {40, 60, false}, {40, 60, true}, {40, 70, true},
+  };
+  Raster kept;
+  kept.resize(kW, kH);
+  float lastView = -1;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(testing::Message() << "view " << f.view << ", mover " << f.mover);
+    const std::vector<SDL_Vertex> floor = square(-10, f.view, 200, {90, 90, 90, 255});
+    const std::vector<float> floorNear(floor.size(), 0.5f);
+    const std::vector<SDL_Vertex> mover = square(f.mover, f.mover, 25, {200, 40, 40, 255});
+    const std::vector<float> moverNear(mover.size(), 1.0f);
+    const Raster::Run floorRun{floor.data(), static_cast<int>(floor.size()), nullptr, false,
+                               floorNear.data()};
+    const Raster::Run moverRun{mover.data(), static_cast<int>(mover.size()), nullptr, false,
+                               moverNear.data()};
+    const bool unchanged = f.view == lastView;
+    const bool leftOut = unchanged && kept.keepsStill();
+    lastView = f.view;
+    kept.drawLayers(bg, leftOut ? std::vector<Raster::Run>{} : std::vector<Raster::Run>{floorRun},
+                    {moverRun}, unchanged, over);
+    EXPECT_EQ(kept.keepsStill(), f.keepsAfter);
+    Raster fresh;
+    fresh.resize(kW, kH);
+    fresh.draw(bg, {floorRun, moverRun}, over);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) ASSERT_EQ(at(kept, x, y), at(fresh, x, y)) << x << ',' << y;
+  }
+}
