@@ -342,6 +342,19 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   const Frame frame{&first, &second, &over, pack(background.r, background.g, background.b), still};
   const int H = image_.height;
   hideUnderFills(over, still == Still::Ignore);
+  canvasLeft_ = hiding_ && canvasShown_ && over == lastOver_;
+  if (canvasLeft_) {
+    const int shift = hiddenShift_;
+    paintPassed_.assign(over.size(), 0);
+    for (size_t i = 0; i < over.size(); ++i) {
+      const Paint& p = over[i];
+      const int top = std::max(p.rect.y, 0), bottom = std::min(p.rect.y + p.rect.h, H);
+      const uint64_t need = tiles(p.rect.x, p.rect.x + p.rect.w, shift);
+      bool passed = p.rect.w > 0;
+      for (int y = top; y < bottom && passed; ++y) passed = (hidden_[y] & need) == need;
+      paintPassed_[i] = passed;
+    }
+  }
   const int bands = (H + kBandRows - 1) / kBandRows;
   // Each triangle's rows, once for all bands: most bands pass most triangles by. The rows the
   // triangles drawn reach tell the bands they draw in, and what each band weighs; each band
@@ -352,6 +365,12 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   bandWeight_.assign(bands, 0);
   bandTriAt_.assign(bands + 1, 0);
   reached_.clear();
+  // Per band, the tiles solid fills cover in all of its rows: a triangle there would draw
+  // nothing that shows, and goes to no band.
+  if (hiding_) {
+    bandCovered_.assign(bands, ~0ull);
+    for (int y = 0; y < H; ++y) bandCovered_[y / kBandRows] &= hidden_[y];
+  }
   uint32_t runIndex = 0;
   auto measure = [&](const std::vector<Run>& runs, bool moving) {
     for (const Run& run : runs) {
@@ -366,17 +385,19 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
         if (!(top < bottom)) continue;
         const int b0 = static_cast<int>(top) / kBandRows;
         const int b1 = std::min(bands - 1, static_cast<int>(bottom) / kBandRows);
-        uint64_t columns = 0;
-        if (moving) {
+        uint64_t columns = 0, need = 0;
+        if (moving || hiding_) {
           const float x0 = v[0].position.x, x1 = v[1].position.x, x2 = v[2].position.x;
           float left = 0, right = static_cast<float>(W);  // not a number: all of the row
           if (x0 == x0 && x1 == x1 && x2 == x2)
             left = std::clamp(std::min({x0, x1, x2}) - 1, 0.0f, static_cast<float>(W)),
             right = std::clamp(std::max({x0, x1, x2}) + 1, 0.0f, static_cast<float>(W));
           const int l = static_cast<int>(left), r = std::min(W, static_cast<int>(right) + 1);
-          if (l < r) columns = tiles(l, r);
+          if (l < r && moving) columns = tiles(l, r);
+          if (l < r && hiding_) need = tiles(l, r, hiddenShift_);
         }
         for (int k = b0; k <= b1; ++k) {
+          if (hiding_ && (bandCovered_[k] & need) == need) continue;
           if (moving) bandMoves_[k] = 1;
           bandReach_[k] |= columns;
           bandWeight_[k] += std::min(bottom, (k + 1.0f) * kBandRows) -
@@ -478,7 +499,8 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
     BandPool::get().run(parts, parts - 1, drawPart, &job);
   for (int k = 0; k < bands; ++k) bandSettled_[k] = still != Still::Ignore && !bandMoves_[k];
   lastOver_.assign(over.begin(), over.end());
-  hiding_ = false;  // fill() draws everywhere
+  canvasShown_ = true;
+  hiding_ = canvasLeft_ = false;  // fill() draws everywhere
 }
 
 void Raster::paintBand(const Frame& f, int band) {
@@ -523,6 +545,19 @@ void Raster::paintBand(const Frame& f, int band) {
       dirtyPixels_[y] = dirtyDepth_[y] = 0;
       if (!samePaints) paintedPixels_[y] = 0;
     }
+  } else if (hiding_) {
+    // With nothing kept: what the canvas's solid fills cover is never seen (hideUnderFills).
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* line = row(y);
+      float* near = depth_.data() + static_cast<size_t>(y) * W;
+      forUncovered(hidden_[y], hiddenShift_, 0, W, [&](int lo, int hi) {
+        std::fill(line + lo, line + hi, f.background);
+        std::fill(near + lo, near + hi, 0.0f);
+      });
+    }
+    drawUpTo(firsts, false);
+    std::fill(paintedPixels_.begin() + y0, paintedPixels_.begin() + y1, 0);
+    std::fill(repaint, repaint + (y1 - y0), ~0ull);
   } else {
     for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + W, f.background);
     std::fill(depth_.begin() + from, depth_.begin() + to, 0.0f);
@@ -538,9 +573,13 @@ void Raster::paintBand(const Frame& f, int band) {
     std::fill(repaint, repaint + (y1 - y0), ~0ull);
   }
   drawUpTo(firsts + f.second->size(), mark);
-  for (size_t i = 0; i < f.over->size(); ++i)
-    paintRows((*f.over)[i], y0, y1, repaint,
-              hiding_ ? paintHidden_.data() + paintHiddenAt_[i] : nullptr);
+  for (size_t i = 0; i < f.over->size(); ++i) {
+    const Paint& p = (*f.over)[i];
+    if (!canvasLeft_)
+      paintRows(p, y0, y1, repaint, hiding_ ? paintHidden_.data() + paintHiddenAt_[i] : nullptr);
+    else if (!paintPassed_[i])
+      paintRows(p, y0, y1, repaint, hidden_.data() + std::max(p.rect.y, 0));
+  }
   // Drawn without layers, nothing of the picture is the kept layer's.
   if (f.still == Still::Ignore) markRows(y0, y1);
 }
@@ -666,6 +705,7 @@ void Raster::resize(int width, int height) {
   stillPixels_.assign(image_.pixels.size(), 0xff000000u);
   stillDepth_.assign(depth_.size(), 0.0f);
   stillKept_ = false;
+  canvasShown_ = false;
   bandSettled_.clear();
 }
 
@@ -673,18 +713,26 @@ void Raster::clear(SDL_Color c) {
   for (int y = 0; y < image_.height; ++y)
     std::fill(row(y), row(y) + image_.width, pack(c.r, c.g, c.b));
   markRows(0, image_.height);
+  canvasShown_ = false;
 }
 
 void Raster::drawInto(uint32_t* pixels, int stride) {
-  if (pixels != target_ || stride != stride_) markRows(0, image_.height);
+  if (pixels != target_ || stride != stride_) {
+    markRows(0, image_.height);
+    canvasShown_ = false;
+  }
   target_ = pixels;
   stride_ = stride;
 }
 
-void Raster::forget() { markRows(0, image_.height); }
+void Raster::forget() {
+  markRows(0, image_.height);
+  canvasShown_ = false;
+}
 
 void Raster::fill(const SDL_Vertex* vertices, int count, const Image* texture, bool blend) {
   const Run run{vertices, count, texture, blend, nullptr};
+  canvasShown_ = false;
   for (int i = 0; i + 2 < count; i += 3) fillOne(run, i, 0, image_.height, true);
 }
 
@@ -880,7 +928,11 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     const float xc = x0 + 0.5f;
     float* near = nearness ? depth_.data() + static_cast<size_t>(y) * W : nullptr;
     const float z0 = nearness ? value(sz, xc, yc) - x0 * sz.dx : 0;
+    // Under the canvas's solid fills nothing drawn would show, and the picture there may be
+    // the canvas left from the frame before: nothing is drawn there.
+    const uint64_t covered = hiding_ ? hidden_[y] & tiles(x0, x1, hiddenShift_) : 0;
     auto shows = [&](int x) {
+      if (covered >> (x >> hiddenShift_) & 1) return false;
       if (!near) return true;
       const float z = z0 + x * sz.dx;
       if (z < near[x]) return false;
@@ -891,7 +943,9 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     if (oneColour) {
       if (!blend || a.color.a == 255) {
         // Behind the depth test these took the loop above: here there is none.
-        std::fill(row + x0, row + x1, pack(a.color.r, a.color.g, a.color.b));
+        forUncovered(covered, hiddenShift_, x0, x1, [&](int lo, int hi) {
+          std::fill(row + lo, row + hi, pack(a.color.r, a.color.g, a.color.b));
+        });
       } else {
         for (int x = x0; x < x1; ++x)
           if (shows(x)) row[x] = over(row[x], a.color.r, a.color.g, a.color.b, a.color.a);
@@ -908,7 +962,11 @@ void Raster::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
           return std::min<int64_t>(v, e) >= -32768 && std::max<int64_t>(v, e) < (255 << 16) + 32768;
         };
         if (gentle || (inside(r, dr) && inside(g, dg) && inside(bl, db))) {
-          depthSpan(row, near, x0, x1, W, z0, sz.dx, Shading(dr, dg, db).at(r, g, bl));
+          const Shading shading(dr, dg, db);
+          forUncovered(covered, hiddenShift_, x0, x1, [&](int lo, int hi) {
+            depthSpan(row, near, lo, hi, W, z0, sz.dx,
+                      shading.at(r, g, bl, static_cast<uint32_t>(lo - x0)));
+          });
           continue;
         }
       }

@@ -50,7 +50,9 @@ void makeSmaller(Image& image);
 //
 // While the view moves (the menu's circling camera, the store's gliding one) every frame is
 // drawn whole and nothing is kept. Then what the canvas's solid fills cover is never seen:
-// the stage is not drawn there, nor the paints under them, in tiles of 16 columns.
+// the stage is not drawn there, nor the paints under them, in tiles of 16 columns; a triangle
+// wholly there goes to no band. What the canvas shows there does not depend on the stage: with
+// the last frame's paints, and nothing else drawn on the picture since, it is left as it is.
 
 // Memory for the picture-sized buffers: in 2 MB pages where the system has them, since a
 // frame's rows lie pages apart and would otherwise each cost a page lookup.
@@ -220,8 +222,14 @@ class Raster {
   // paintHiddenAt_, the same for the fills after it. hiding_: some tile is covered.
   int hiddenShift_ = 4;
   bool hiding_ = false;
-  std::vector<uint64_t> hidden_, paintHidden_;
+  std::vector<uint64_t> hidden_, paintHidden_, bandCovered_;
   std::vector<uint32_t> paintHiddenAt_;
+  // Over the tiles of hidden_ the canvas shows the same whatever the stage does. The picture
+  // still shows the last frame's (nothing else drew on it since: canvasShown_), so with the
+  // same paints those tiles are left as they are (canvasLeft_, this frame; the paints wholly
+  // inside them are then passed by: paintPassed_).
+  bool canvasShown_ = false, canvasLeft_ = false;
+  std::vector<uint8_t> paintPassed_;
 };
 
 // SDL's blended fill: the colour premultiplied by its alpha, plus what is there times the rest,

@@ -889,3 +889,107 @@ TEST(Raster, AMovingViewKeepsNoLayerAndAStillOneLaysItAgain) {
       for (int x = 0; x < kW; ++x) ASSERT_EQ(at(kept, x, y), at(fresh, x, y)) << x << ',' << y;
   }
 }
+
+// While the view moves, what the canvas's solid fills cover shows the same whatever the stage
+// does, and the picture there is left as the frame before left it while the paints are the
+// same and nothing else drew on it. Frame after frame, as the stage slides under the canvas
+// (a blended quad and shaded cells crossing into a panel), as the paints change and as
+// something else draws on the picture, each frame must equal the same drawn afresh.
+TEST(Raster, TheCanvasLeftOverSolidFillsIsTheOneDrawnAfresh) {
+  constexpr int kW = 200, kH = 160;
+  constexpr int kStride = kW + 5;
+  const SDL_Color bg{25, 30, 35, 255};
+  const MixedStage stage(kW, kH);
+  constexpr int kTw = 50, kTh = 14;
+  std::vector<uint32_t> text(kTw * kTh);
+  auto writeText = [&](int every) {
+    for (int i = 0; i < kTw * kTh; ++i)
+      text[i] = i % every == 0 ? 0xffffffffu : 0x70ffffffu * (i % 2);
+  };
+  enum class Before { Nothing, Scribble, Clear, Fill, OtherTarget };
+  struct Frame {
+    const char* name;
+    float dx, dy;     // the stage's slide
+    int panelY;       // the solid panel's top row; -1: no canvas at all
+    uint64_t serial;  // the text's picture: another number, other pixels
+    Before before;
+    bool kept;  // drawn with the layer kept (the view held still), not as a moving view
+  };
+  const Frame frames[] = {
+      {"first", 0, 0, 60, 1, Before::Nothing, false},
+      {"moving: nothing kept", 3, 1, 60, 1, Before::Nothing, false},
+      {"moving under the same canvas", 6, 2, 60, 1, Before::Nothing, false},
+      {"and again", 9, 4, 60, 1, Before::Nothing, false},
+      {"drawn over by something else", 12, 5, 60, 1, Before::Scribble, false},
+      {"the same again", 15, 6, 60, 1, Before::Nothing, false},
+      {"another text in its place", 18, 7, 60, 2, Before::Nothing, false},
+      {"the panel lower", 21, 8, 68, 2, Before::Nothing, false},
+      {"cleared before", 24, 9, 68, 2, Before::Clear, false},
+      {"triangles filled over it", 27, 10, 68, 2, Before::Fill, false},
+      {"the view held still", 27, 10, 68, 2, Before::Nothing, true},
+      {"moving again", 30, 11, 68, 2, Before::Nothing, false},
+      {"and again", 33, 12, 68, 2, Before::Nothing, false},
+      {"no canvas", 36, 13, -1, 2, Before::Nothing, false},
+      {"the canvas back", 39, 14, 68, 2, Before::Nothing, false},
+      {"into another picture", 42, 15, 68, 2, Before::OtherTarget, false},
+      {"and on", 45, 16, 68, 2, Before::Nothing, false},
+  };
+  std::vector<uint32_t> windows[2];
+  for (auto& w : windows) w.assign(static_cast<size_t>(kStride) * kH, 0xff00ff00u);
+  int window = 0;
+  Raster kept;
+  kept.resize(kW, kH);
+  kept.drawInto(windows[0].data(), kStride);
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.name);
+    uint32_t* shown = windows[window].data();
+    switch (f.before) {
+      case Before::Nothing:
+        break;
+      case Before::Scribble:
+        for (int y = 50; y < 120; ++y)
+          for (int x = 10; x < 150; x += 3)
+            shown[static_cast<size_t>(y) * kStride + x] = 0xffffffffu;
+        kept.forget();
+        break;
+      case Before::Clear:
+        kept.clear({255, 0, 255, 255});
+        break;
+      case Before::Fill: {
+        const std::vector<SDL_Vertex> over = square(5, 55, 120, {0, 255, 255, 255});
+        kept.fill(over.data(), static_cast<int>(over.size()), nullptr, false);
+        break;
+      }
+      case Before::OtherTarget:
+        window = 1 - window;
+        shown = windows[window].data();
+        kept.drawInto(shown, kStride);
+        break;
+    }
+    // The stage slid: every run's corners moved alike.
+    std::vector<std::vector<SDL_Vertex>> slid;
+    std::vector<Raster::Run> runs = stage.runs();
+    slid.reserve(runs.size());
+    for (Raster::Run& r : runs) {
+      slid.emplace_back(r.vertices, r.vertices + r.count);
+      for (SDL_Vertex& v : slid.back()) v.position.x += f.dx, v.position.y += f.dy;
+      r.vertices = slid.back().data();
+    }
+    writeText(f.serial == 1 ? 5 : 3);
+    std::vector<Raster::Paint> over;
+    if (f.panelY >= 0)
+      over = {{{0, 0, kW, 20}, {40, 40, 60, 255}},  // a header across the top
+              {{20, 25, 160, 20}, {0, 0, 0, 140}},  // a dim over the stage
+              {{0, f.panelY, kW, 70}, {50, 60, 90, 255}},
+              {{30, f.panelY + 10, 90, 30}, {200, 170, 20, 255}},  // a button on the panel
+              {{40, f.panelY + 18, kTw, kTh}, {255, 255, 255, 255}, text.data(), kTw, f.serial},
+              {{90, f.panelY + 40, 100, 40}, {0, 0, 0, 100}}};  // a shade half off the panel
+    kept.drawLayers(bg, {runs[0], runs[1]}, {runs[2]}, f.kept, over);
+    Raster fresh;
+    fresh.resize(kW, kH);
+    fresh.draw(bg, runs, over);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(shown[static_cast<size_t>(y) * kStride + x], at(fresh, x, y)) << x << ',' << y;
+  }
+}
