@@ -1,11 +1,8 @@
 // The painter frame after frame, off screen with SDL's software renderer, as the window draws:
 // what it keeps from one frame to the next must never show.
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,39 +10,13 @@
 #include "platform/engine/Components.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
-#include "platform/sdl/FramePainter.h"
-#include "platform/sdl/Viewport.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/platform/sdl/Offscreen.h"
 
 namespace {
 
 using nlohmann::json;
 constexpr int kW = 180, kH = 320;
-
-// A picture in memory with the software renderer over it and a painter drawing into it.
-class Canvas {
- public:
-  Canvas() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (renderer_) painter_ = std::make_unique<sdl::FramePainter>(renderer_, surface_);
-  }
-  ~Canvas() {
-    painter_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool ok() const { return painter_ != nullptr; }
-  void draw(engine::Engine& e) { painter_->draw(e, sdl::Viewport::fit(kW, kH, kW, kH), 0); }
-  uint32_t at(int x, int y) const {
-    return static_cast<const uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<sdl::FramePainter> painter_;
-};
 
 json shape(const std::string& name, const std::string& mesh, json position, json scale,
            const std::string& material) {
@@ -60,8 +31,6 @@ json shape(const std::string& name, const std::string& mesh, json position, json
 // for a frame or a few, moves for one frame, and circles again, while a ball moves in front:
 // each frame equals the same scene drawn by a painter that never drew before.
 TEST(FramePainter, ACameraThatMovesAndStopsShowsWhatAFreshPainterDraws) {
-  SDL_Init(0);
-  TTF_Init();
   store::SettingsStore store;
   engine::EngineConfig cfg;
   cfg.assetsDir = BOXING_ASSETS_DIR;
@@ -97,7 +66,7 @@ TEST(FramePainter, ACameraThatMovesAndStopsShowsWhatAFreshPainterDraws) {
   }
   ASSERT_TRUE(cam && ball);
 
-  Canvas kept;
+  sdl_test::Offscreen kept(kW, kH);
   ASSERT_TRUE(kept.ok());
   // Frames the camera turns in, by runs: {frames, degrees a frame}.
   const int runs[][2] = {{60, 0}, {20, 2}, {1, 0},  {6, 3}, {4, 0},
@@ -111,13 +80,11 @@ TEST(FramePainter, ACameraThatMovesAndStopsShowsWhatAFreshPainterDraws) {
       ball->transform().setPosition({0.02f * (frame % 40), 0, -1});
       e.step(1.0 / 60);
       kept.draw(e);
-      Canvas fresh;
+      sdl_test::Offscreen fresh(kW, kH);
       fresh.draw(e);
       for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) ASSERT_EQ(kept.at(x, y), fresh.at(x, y)) << x << ',' << y;
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(kept.pixel(x, y), fresh.pixel(x, y)) << x << ',' << y;
     }
-  TTF_Quit();
-  SDL_Quit();
 }
 
 }  // namespace
