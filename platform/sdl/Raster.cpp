@@ -464,7 +464,13 @@ void Raster::paint(SDL_Color background, const std::vector<Run>& first,
   // sixth more. (One thread for them saves a little more again, but a store frame then takes
   // nearly 3 ms to draw.) Tried for a moving view and dropped, the profile showing no gain:
   // bands of 80 rows; translucent fills four pixels at a time in 16-bit lanes (1% fewer
-  // instructions, no faster); an AVX2 copy of triangle() (2 to 3%, within the noise).
+  // instructions, no faster); an AVX2 copy of triangle() (2 to 3%, within the noise); asking
+  // for the corners of the triangle six on in a band while one is drawn (no faster). A reject
+  // of triangles between two column centres before their set-up would pass by one call in 80:
+  // a store frame's calls cover 13 rows each on average. In the stage, the corners copied out
+  // by hand rather than by a vector insert per triangle (fewer memmove calls, more instructions),
+  // and each still object's lit corners kept while only the camera moves (0.8% fewer
+  // instructions, within the noise, for a cache keyed on axes, colour and lights).
   constexpr double kPartWeight = 100000;
   const int parts = still == Still::Keep
                         ? BandPool::get().threads()
