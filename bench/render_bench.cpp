@@ -1,7 +1,5 @@
 // What drawing a frame costs on the software renderer, off-screen at 720 x 1280: the stage and
 // the canvas of a round in progress, of the main menu and of the store, as the window draws them.
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,41 +13,17 @@
 #include "app/Script.h"
 #include "bench/BotEngine.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdl/FramePainter.h"
 #include "platform/sdl/Raster.h"
-#include "platform/sdl/Viewport.h"
+#include "tests/platform/sdl/Offscreen.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 720, kHeight = 1280;
 
-// A picture in memory with SDL's software renderer over it, as the window has one.
-class Canvas {
- public:
-  Canvas() {
-    SDL_Init(0);
-    TTF_Init();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (renderer_) painter_ = std::make_unique<sdl::FramePainter>(renderer_, surface_);
-  }
-  ~Canvas() {
-    painter_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    TTF_Quit();
-    SDL_Quit();
-  }
-  bool ok() const { return painter_ != nullptr; }
-  void draw(engine::Engine& e, double seconds) {
-    painter_->draw(e, sdl::Viewport::fit(kWidth, kHeight, kWidth, kHeight), seconds);
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<sdl::FramePainter> painter_;
+// The tests' picture in memory with SDL's software renderer over it, at the canvas's size.
+struct Canvas : sdl_test::Offscreen {
+  Canvas() : Offscreen(kWidth, kHeight) {}
 };
 
 // The main scene of a returning player, poses applied as in the window; the guard bot plays
