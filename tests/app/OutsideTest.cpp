@@ -32,11 +32,6 @@ class OutsideRun : public testing_support::GameFixture {
     GameFixture::TearDown();
     publisher::clients() = publisher::Clients{};
   }
-  void toMainMenu() {
-    launchReturning();
-    runFor(6);
-    ASSERT_TRUE(on("MainMenuUI"));
-  }
   void rateInTheStore() {
     click("RateButton");
     step();

@@ -55,6 +55,12 @@ class GameFixture : public ::testing::Test {
     }
     loadScene("MainMenu");
   }
+  // Launched as a returning player and on the main menu, with the menu up.
+  void toMainMenu() {
+    launchReturning();
+    runFor(6);
+    ASSERT_TRUE(on("MainMenuUI"));
+  }
   // Every test runs on the same day (UTC), whatever the real date.
   static constexpr int64_t kToday = 1781524800;  // 2026-06-15 12:00:00
   static constexpr int kTodayMonth = 6;

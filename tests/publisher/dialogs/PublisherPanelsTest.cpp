@@ -32,12 +32,6 @@ class PublisherPanels : public testing_support::GameFixture {
     GameFixture::TearDown();
     publisher::clients() = publisher::Clients{};
   }
-  // On the main menu, with the menu up.
-  void toMainMenu() {
-    launchReturning();
-    runFor(6);
-    ASSERT_TRUE(on("MainMenuUI"));
-  }
   void backKey() {
     pressKey(engine::Key::Escape);
     step();
